@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+
+#include "console/screen.h"
+
+namespace turfdash {
+
+// The clock of the game advances in ticks of 1/18.2065 s and starts again at midnight.
+inline constexpr double TICKS_PER_SECOND = 18.2065;
+inline constexpr long TICKS_PER_DAY = 1573040;
+
+// Keys as the game reads them: one CP437 character, or two for a special key, the first 0.
+// Enter is "\r", Backspace "\b" and Esc "\x1b".
+using KeyQueue = std::deque<std::string>;
+
+struct CalendarDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// Thrown out of any wait when the game cannot go on: the player's input has closed (signal 0),
+// or a signal asked the program to stop. `main` catches it and leaves the terminal as it was.
+struct GameInterrupted : std::runtime_error {
+    explicit GameInterrupted(int signal_number)
+        : std::runtime_error(signal_number == 0 ? "input closed" : "interrupted"),
+          signal(signal_number) {}
+    int signal;
+};
+
+enum class WaitFor { next_tick, key_or_tick };
+
+// What a console needs from the world: somewhere to show the screen, a keyboard and a clock.
+// The real terminal and the scripted test console are the two implementations.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Makes the screen model visible. Called before every wait, so it should send only changes.
+    virtual void present(const Screen& screen) = 0;
+    // The current clock tick, 0 at midnight.
+    virtual long tick_of_day() = 0;
+    virtual CalendarDate today() = 0;
+    // Moves any keys already typed into `keys`, without waiting.
+    virtual void collect_keys(KeyQueue& keys) = 0;
+    // Blocks until the next clock tick (or, for key_or_tick, until a key arrives if sooner),
+    // moving keys typed meanwhile into `keys`. Throws GameInterrupted.
+    virtual void wait(WaitFor what, KeyQueue& keys) = 0;
+};
+
+}  // namespace turfdash

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/backend.h"
+#include "console/screen.h"
+
+namespace turfdash {
+
+inline constexpr std::size_t LINE_INPUT_LIMIT = 255;
+
+// The console services the game is written against: a colour text screen with the game's
+// printing rules, line input with echo, a key poll over a type-ahead buffer, the tick clock and
+// the tone generator. Text is code page 437 throughout ("\x9C" is the pound sign).
+class Console {
+public:
+    explicit Console(Backend& backend) : backend_(backend) {}
+
+    void reset_screen();
+    void clear_screen() { screen_.clear(); }
+    void move_cursor(int row, int column) { screen_.move_cursor(row, column); }
+    void set_colour(int colour) { screen_.set_colour(colour); }
+    void print_text(std::string_view text) { screen_.print(text); }
+    void print_spaces(int count);
+    void end_line() { screen_.end_line(); }
+    void print_number(double value);
+    void print_using(std::string_view picture, double value);
+
+    // Prints the prompt (and "? " when `question` is set), echoes keys until Enter and ends the
+    // line. The answer runs from its first non-blank character to the first comma.
+    std::string read_line(std::string_view prompt, bool question = true);
+    // The number the answer begins with, else 0.
+    double read_number(std::string_view prompt, bool question = true);
+
+    // "" when no key is waiting, else the next key from the type-ahead buffer.
+    std::string poll_key();
+    // Seconds since midnight, in whole clock ticks.
+    float clock_seconds();
+    // "MM-DD-YYYY".
+    std::string date_text();
+
+    void play_tone(double frequency, int ticks);
+    void play_music(std::string_view music);
+
+    // Blocking waits for the pauses and key waits: they never spin.
+    void wait_next_tick();
+    void wait_key_or_tick();
+
+    const Screen& screen() const { return screen_; }
+    Backend& backend() { return backend_; }
+
+private:
+    std::string next_typed_key();
+
+    Backend& backend_;
+    Screen screen_;
+    KeyQueue keys_;
+};
+
+// Pure parts of line input, exposed for tests.
+std::string text_answer(std::string_view typed);
+double number_answer(std::string_view typed);
+
+}  // namespace turfdash

@@ -1,0 +1,100 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/scripted_backend.h"
+
+namespace turfdash {
+namespace {
+
+struct ConsoleTest : testing::Test {
+    std::string answer(std::string_view keys, std::string_view prompt = "Name:") {
+        backend.type(keys);
+        return console.read_line(prompt, false);
+    }
+    ScriptedBackend backend;
+    Console console{backend};
+};
+
+TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
+    const struct {
+        const char* typed;
+        const char* answer;
+    } cases[] = {
+        {"Dobbin\r", "Dobbin"},       {"   Dobbin \r", "Dobbin "}, {"N, and more\r", "N"},
+        {"\r", ""},                   {"  \r", ""},               {",lead\r", ""},
+        {"ab\bc\r", "ac"},            {"abc\x1bxy\r", "xy"},        {"\b\bok\r", "ok"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.answer, answer(c.typed)) << c.typed;
+}
+
+TEST_F(ConsoleTest, EchoShowsPromptAndTypingThenEndsTheLine) {
+    backend.type("Al\r");
+    console.read_line("Who");
+    EXPECT_EQ("Who? Al", console.screen().row_text(1));
+    EXPECT_EQ(2, console.screen().row());
+    EXPECT_EQ(1, console.screen().column());
+}
+
+TEST_F(ConsoleTest, BackspaceAndEscRubOutTheEcho) {
+    backend.type("abcd\b\b");
+    backend.type("\x1b");
+    backend.type("xy\b\r");
+    console.read_line("P:", false);
+    EXPECT_EQ("P:x", console.screen().row_text(1));
+}
+
+TEST_F(ConsoleTest, LineInputStopsAtTwoHundredAndFiftyFiveCharacters) {
+    EXPECT_EQ(std::string(255, 'q'), answer(std::string(300, 'q') + "\r", ""));
+}
+
+TEST_F(ConsoleTest, SpecialAndControlKeysAreNotTyped) {
+    backend.type_key(std::string("\0H", 2));
+    backend.type("\x01\x7f" "ok\r");
+    EXPECT_EQ("ok", console.read_line("", false));
+    EXPECT_EQ("ok", console.screen().row_text(1));
+}
+
+TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
+    const struct {
+        const char* typed;
+        double value;
+    } cases[] = {
+        {"3", 3},   {" 10", 10}, {"-3", -3}, {"2.5", 2.5}, {"seven", 0}, {"", 0},
+        {"4x", 4},  {".5", 0.5}, {"-", 0},   {"1,2", 1},  {"+2", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value, number_answer(text_answer(c.typed))) << c.typed;
+}
+
+TEST_F(ConsoleTest, PollKeyReadsTheTypeAheadBuffer) {
+    EXPECT_EQ("", console.poll_key());
+    backend.type_ahead("a ");
+    EXPECT_EQ("a", console.poll_key());
+    EXPECT_EQ(" ", console.poll_key());
+    EXPECT_EQ("", console.poll_key());
+}
+
+TEST_F(ConsoleTest, ClockCountsTicksSinceMidnight) {
+    backend.set_tick(0);
+    EXPECT_EQ(0.0f, console.clock_seconds());
+    backend.set_tick(18206);
+    EXPECT_NEAR(999.97, console.clock_seconds(), 0.01);
+}
+
+TEST_F(ConsoleTest, DateTextIsMonthDayYear) {
+    backend.set_date({1998, 3, 7});
+    EXPECT_EQ("03-07-1998", console.date_text());
+}
+
+TEST_F(ConsoleTest, InputClosedEndsTheGame) {
+    EXPECT_THROW(console.read_line(""), GameInterrupted);
+}
+
+TEST_F(ConsoleTest, PrintNumberAddsBlanksAndPrintUsingKeepsThePicture) {
+    console.print_number(7);
+    console.print_using("\x9C ##,###", 1500);
+    EXPECT_EQ(" 7 £  1,500", console.screen().row_text(1));
+}
+
+}  // namespace
+}  // namespace turfdash

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace turfdash {
+
+inline constexpr int SCREEN_ROWS = 25;
+inline constexpr int SCREEN_COLUMNS = 80;
+
+// One character cell of the text screen: a code page 437 byte and its colour (0 to 15 on black).
+struct Cell {
+    std::uint8_t glyph = ' ';
+    std::uint8_t colour = 7;
+    bool operator==(const Cell&) const = default;
+};
+
+// The 80x25 colour text screen as plain data, with the printing rules of the game's console:
+// an item that would run past column 80 but fits on a row starts a new row first; a longer one
+// wraps at column 80; output below the last row scrolls the screen up.
+//
+// Rows and columns count from 1. After a character lands in column 80 the cursor waits at
+// column 81 and the next character (or an end of line) takes it to the next row, so a line that
+// fills the row exactly does not leave an empty row behind it, and the bottom row can be filled
+// without scrolling.
+class Screen {
+public:
+    Screen() { clear(); }
+
+    void clear();
+    void move_cursor(int row, int column);
+    void set_colour(int colour) { colour_ = static_cast<std::uint8_t>(colour & 15); }
+    // Prints one item of CP437 text at the cursor with the wrapping rule above.
+    void print(std::string_view text);
+    void end_line();
+    // Puts one character at the cursor and advances, wrapping at column 80 (typed echo).
+    void put(std::uint8_t glyph);
+    // Steps the cursor back one cell, to the previous row's end if needed, and blanks it.
+    void rub_out();
+
+    int row() const { return row_; }
+    int column() const { return column_; }
+    int colour() const { return colour_; }
+    const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
+
+    // Row text as CP437 bytes, 80 characters, or as UTF-8 with trailing blanks cut.
+    std::string row_bytes(int row) const;
+    std::string row_text(int row) const;
+    // The whole screen as 25 lines of UTF-8, trailing blanks cut, each ended by '\n'.
+    std::string text() const;
+
+    bool cursor_shown = false;  // shown while the player types an answer
+
+private:
+    static int index(int row, int column) { return (row - 1) * SCREEN_COLUMNS + (column - 1); }
+    void next_row();
+    void scroll_up();
+
+    std::array<Cell, SCREEN_ROWS * SCREEN_COLUMNS> cells_{};
+    int row_ = 1;
+    int column_ = 1;
+    std::uint8_t colour_ = 7;
+};
+
+}  // namespace turfdash

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backend.h"
+
+namespace turfdash {
+
+// The console the tests play on. Keys come from a script, one each time the game waits for a
+// key; when the script runs out a responder (if any) is asked for more, and after that the input
+// counts as closed. The clock is virtual: every wait moves it on by exactly one tick, so a whole
+// game takes milliseconds.
+class ScriptedBackend : public Backend {
+public:
+    // Midday, 1 January 2027, unless told otherwise.
+    explicit ScriptedBackend(std::string_view keys = "") { type(keys); }
+
+    // Each byte is one key ("\r" is Enter).
+    void type(std::string_view keys);
+    // One key given whole, such as a special key "\0H".
+    void type_key(std::string key) { script_.push_back(std::move(key)); }
+    // Keys typed while the game is busy: they reach the type-ahead buffer at the next poll or wait.
+    void type_ahead(std::string_view keys);
+    // Asked for keys whenever the script is empty and the game waits for a key; returns the keys
+    // to type next, or "" to close the input.
+    void set_responder(std::function<std::string(const Screen&)> responder) {
+        responder_ = std::move(responder);
+    }
+
+    void set_tick(long tick) { tick_ = tick % TICKS_PER_DAY; }
+    void set_date(CalendarDate date) { date_ = date; }
+    // A date change at midnight, as a game running over New Year would see.
+    void set_date_after_midnight(CalendarDate date) { next_date_ = date; }
+    long ticks_elapsed() const { return ticks_elapsed_; }
+    int key_waits() const { return key_waits_; }
+
+    // Screens as they stood each time the game waited for a key, when `keep_screens` is set.
+    bool keep_screens = false;
+    std::vector<Screen> screens;
+
+    void present(const Screen& screen) override { shown_ = &screen; }
+    long tick_of_day() override { return tick_; }
+    CalendarDate today() override { return date_; }
+    void collect_keys(KeyQueue& keys) override;
+    void wait(WaitFor what, KeyQueue& keys) override;
+
+private:
+    void advance_tick();
+
+    std::deque<std::string> script_;
+    std::deque<std::string> ahead_;
+    std::function<std::string(const Screen&)> responder_;
+    const Screen* shown_ = nullptr;
+    long tick_ = TICKS_PER_DAY / 2;
+    long ticks_elapsed_ = 0;
+    int key_waits_ = 0;
+    CalendarDate date_{2027, 1, 1};
+    CalendarDate next_date_{};
+};
+
+}  // namespace turfdash

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/game.h"
+
+namespace turfdash {
+
+void hold_ordinary_meeting(Game& game);
+
+}  // namespace turfdash
