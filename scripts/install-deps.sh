@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages TurfDash needs, only those that are missing.
+#   scripts/install-deps.sh          what building and playing need
+#   scripts/install-deps.sh --test   and what the tests, benchmarks and fuzzing need
+set -euo pipefail
+
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev)
+if [[ "${1:-}" == "--test" ]]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev
+             file dpkg-dev)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+as_root=()
+[[ $(id -u) -ne 0 ]] && as_root=(sudo)
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
