@@ -45,7 +45,8 @@ TEST(FirstFenceTest, WithNobodyLeftInAllHorsesAreCalledBack) {
         for (std::uint64_t seed = 1; seed <= 100; ++seed) {
             ScriptedGame g("", seed);
             set_field(g.state, c.runners);
-            for (int slot = 1; slot <= c.already_out; ++slot) g.state.runners[slot].state = RUNNER_OUT;
+            for (int slot = 1; slot <= c.already_out; ++slot)
+                g.state.runners[slot].state = RUNNER_OUT;
             const auto before = slots_of(g.state);
             first_fence_incident(g.game);
             ASSERT_EQ(ALL_BACK, g.row(1)) << c.field << ", seed " << seed;
