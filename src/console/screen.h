@@ -54,7 +54,9 @@ public:
     bool cursor_shown = false;  // shown while the player types an answer
 
 private:
-    static int index(int row, int column) { return (row - 1) * SCREEN_COLUMNS + (column - 1); }
+    static std::size_t index(int row, int column) {
+        return static_cast<std::size_t>((row - 1) * SCREEN_COLUMNS + (column - 1));
+    }
     void next_row();
     void scroll_up();
 
