@@ -20,7 +20,7 @@ struct SketchLine {
     int colour;
     std::string_view text;
     SketchValue value = SketchValue::none;
-    std::string_view text_after;
+    std::string_view text_after{};
     bool ends_line = true;
     SketchThen then = SketchThen::nothing;
 };
