@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-#include <vector>
 
-#include "console/scripted_backend.h"
 #include "core/entries.h"
+#include "scripted_players.h"
 
 namespace turfdash {
 namespace {
@@ -27,18 +25,6 @@ TEST(PlacingTest, FinishersTakeThePlacesInSlotOrderAndNeverTwo) {
     EXPECT_EQ(4, deciding_place(3));
 }
 
-// The scripted console, with a limit on the clock so a race that never ends fails the test. It
-// notes the clock at each key wait: the card's and the track's are a race's steps apart.
-struct ClockLimit : ScriptedBackend {
-    explicit ClockLimit(std::string_view keys) : ScriptedBackend(keys) {}
-    void wait(WaitFor what, KeyQueue& keys) override {
-        if (ticks_elapsed() > 20000) throw std::runtime_error("the race never ended");
-        if (what == WaitFor::key_or_tick) key_wait_ticks.push_back(ticks_elapsed());
-        ScriptedBackend::wait(what, keys);
-    }
-    long steps() const { return key_wait_ticks.at(1) - key_wait_ticks.at(0) - 1; }
-    std::vector<long> key_wait_ticks;
-};
 
 // Two players, Alice (horses 1, 2) and Bob (3, 4); computer owners from horse 5.
 struct RaceTest : testing::Test {
@@ -76,7 +62,10 @@ struct RaceTest : testing::Test {
     std::string track_row(int row) const { return track().row_text(row); }
     long money(int owner) const { return state.owners[owner].money; }
 
-    ClockLimit backend{"  "};  // the card, then the track
+    // Each step ends on the next tick: the card's and the track's key waits are the steps apart.
+    long steps() const { return backend.key_wait_ticks.at(1) - backend.key_wait_ticks.at(0) - 1; }
+
+    ClockLimit backend{"  ", 20000};  // the card, then the track
     Console console{backend};
     GameState state = new_game_state();
     Random random{5};
@@ -93,7 +82,7 @@ TEST_F(RaceTest, DeadHeatGoesToTheLowerSlotAndTheFourthOfAnOrdinaryRaceIsUnpaid)
     EXPECT_EQ("PRESS SPACE", track_row(6));
     // All four arrive in the same step (28 moves): slots 1 to 3 are placed, slot 4 gets fourth,
     // which an ordinary race neither reads out nor pays.
-    EXPECT_EQ(28, backend.steps());
+    EXPECT_EQ(28, steps());
     const std::string result = console.screen().text();
     EXPECT_NE(std::string::npos, result.find("OSK: The winner was Dobbin of Alice"));
     EXPECT_NE(std::string::npos, result.find("OSK: Second was Shadowfax of Bob"));
@@ -164,7 +153,7 @@ TEST_F(RaceTest, MinimumFieldIsRaced) {
     enter({{1, ALWAYS_MOVES}, {2, ALWAYS_MOVES}, {3, ALWAYS_MOVES}, {4, ALWAYS_MOVES},
            {5, ALWAYS_MOVES}});
     run_race(game);
-    EXPECT_EQ(30, backend.steps());
+    EXPECT_EQ(30, steps());
     EXPECT_EQ(6000 + 3000, money(1));
     EXPECT_EQ(1500 + 900, money(2));
 }
@@ -174,7 +163,7 @@ TEST_F(RaceTest, MinimumFieldIsRaced) {
 TEST_F(RaceTest, OrdinaryRaceWithTwoRunnersAbleToFinishEndsWithTwoPlaces) {
     enter({{1, NEVER_MOVES}, {2, ALWAYS_MOVES}, {3, 0}, {4, ALWAYS_MOVES}});
     run_race(game);
-    EXPECT_EQ(28, backend.steps());
+    EXPECT_EQ(28, steps());
     const std::string result = console.screen().text();
     EXPECT_NE(std::string::npos, result.find("OSK: The winner was Trigger of Alice"));
     EXPECT_NE(std::string::npos, result.find("OSK: Second was Binky of Bob"));
@@ -206,7 +195,7 @@ TEST_F(RaceTest, RunnersOutOfTheRaceNeverMoveAndNeverPlace) {
 TEST_F(RaceTest, RaceThatNobodyCanFinishEndsAfterOneStep) {
     enter({{1, NEVER_MOVES}, {2, 0}, {3, -12}});
     run_race(game);
-    EXPECT_EQ(1, backend.steps());
+    EXPECT_EQ(1, steps());
     const std::string result = console.screen().text();
     EXPECT_EQ(std::string::npos, result.find("winner"));
     for (int k = 1; k <= OWNER_COUNT; ++k) EXPECT_EQ(0, money(k));
