@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "console/scripted_backend.h"
 #include "core/entries.h"

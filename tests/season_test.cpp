@@ -24,6 +24,15 @@ struct Watcher {
         if (state.year_count == 0) return;  // still setting up
         const Race race{state.year, state.race_number};
         if (races.empty() || races.back() != race) races.push_back(race);
+        // Finish column, grade and the computer owners' margin of races 1 to 5.
+        constexpr int finish[] = {30, 30, 32, 30, 35};
+        constexpr int grade[] = {0, 0, 2, 0, 3};
+        constexpr int margin[] = {2, 4, 4, 5, 5};
+        const int r = state.race_number - 1;
+        if (state.finish_column != finish[r] || state.race_grade != grade[r] ||
+            state.entry_margin != margin[r]) {
+            fault("race values");
+        }
 
         for (int k = 1; k <= OWNER_COUNT; ++k) {
             if (state.owners[k].money < money[k - 1]) fault("money fell");
@@ -97,7 +106,8 @@ TEST_F(WholeGameTest, EveryGameKeepsItsRulesThroughFifteenRaces) {
                         EXPECT_TRUE(asked == 0 || asked == 2 * players);
                     }
                 }
-                for (int h = 21; h <= HORSE_COUNT; ++h) EXPECT_EQ(100, game.state.horses[h].fitness);
+                for (int h = 21; h <= HORSE_COUNT; ++h)
+                    EXPECT_EQ(100, game.state.horses[h].fitness);
                 if (testing::Test::HasFailure()) return;
             }
         }

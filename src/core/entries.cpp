@@ -9,7 +9,9 @@ bool is_special_owner(const Owner& owner) {
     return std::ranges::find(SPECIAL_OWNERS, owner.name) != SPECIAL_OWNERS.end();
 }
 
-bool rests(std::string_view answer) { return answer == "N" || answer == "n"; }
+bool rests(std::string_view answer) {
+    return answer == "N" || answer == "n";
+}
 
 }  // namespace
 

@@ -109,8 +109,8 @@ TEST_F(EntriesTest, StableBoyRestsOnlyOnNOrLowerN) {
         const char* typed;
         bool enters;
     } cases[] = {
-        {"N\r", false},   {"n\r", false},  {"  N,more\r", false}, {"no\r", true},
-        {"No\r", true},   {"N \r", true},  {"Y\r", true},         {"\r", true},
+        {"N\r", false}, {"n\r", false}, {"  N,more\r", false}, {"no\r", true},
+        {"No\r", true}, {"N \r", true}, {"Y\r", true},         {"\r", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -22,25 +22,44 @@ constexpr int SHUFFLED_HORSES = 25;
 constexpr int YEAR_END_BONUS = 2;
 constexpr int KEEPS_MARGIN = 0;
 
-// What each race of the year is: where the finish is, how big and hard a race it is, how much
-// fitness a computer owner wants in hand before an ordinary race, and whose meeting it is.
+// What a race of each kind is: where the finish is, how big and hard a race it is, whose meeting.
 struct RaceValues {
+    RaceKind kind;
     int finish_column;
     int race_grade;
-    int entry_margin;  // KEEPS_MARGIN: the margin of the race before stays
     void (*hold_meeting)(Game&);
 };
 
-constexpr std::array<RaceValues, RACES_IN_A_YEAR> SCHEDULE = {{
-    {30, 0, 2, hold_ordinary_meeting},
-    {30, 0, 4, hold_ordinary_meeting},
-    {32, 2, KEEPS_MARGIN, hold_trophy_meeting},
-    {30, 0, 5, hold_ordinary_meeting},
-    {35, 3, KEEPS_MARGIN, hold_national_meeting},
+constexpr std::array<RaceValues, 3> RACE_KINDS = {{
+    {RaceKind::ordinary, 30, 0, hold_ordinary_meeting},
+    {RaceKind::trophy, 32, 2, hold_trophy_meeting},
+    {RaceKind::national, 35, 3, hold_national_meeting},
 }};
 
-const RaceValues& race_values(int race_number) {
-    return SCHEDULE[static_cast<std::size_t>(race_number - 1)];
+// The races of every year in order, with the fitness a computer owner wants in hand before an
+// ordinary race; the trophy and the national leave the margin as it was.
+struct ScheduledRace {
+    RaceKind kind;
+    int entry_margin;
+};
+
+constexpr std::array<ScheduledRace, RACES_IN_A_YEAR> SCHEDULE = {{
+    {RaceKind::ordinary, 2},
+    {RaceKind::ordinary, 4},
+    {RaceKind::trophy, KEEPS_MARGIN},
+    {RaceKind::ordinary, 5},
+    {RaceKind::national, KEEPS_MARGIN},
+}};
+
+const ScheduledRace& scheduled_race(int race_number) {
+    return SCHEDULE.at(static_cast<std::size_t>(race_number - 1));
+}
+
+const RaceValues& race_values(RaceKind kind) {
+    for (const RaceValues& values : RACE_KINDS) {
+        if (values.kind == kind) return values;
+    }
+    return RACE_KINDS.front();
 }
 
 }  // namespace
@@ -53,7 +72,7 @@ void run_season(Game& game) {
         for (int race_number = 1; race_number <= RACES_IN_A_YEAR; ++race_number) {
             state.race_number = race_number;
             prepare_race(game);
-            const RaceValues& race = race_values(state.race_number);
+            const RaceValues& race = race_values(scheduled_race(race_number).kind);
             state.finish_column = race.finish_column;
             state.race_grade = race.race_grade;
             race.hold_meeting(game);
@@ -72,7 +91,7 @@ void prepare_race(Game& game) {
     for (RunnerSlot& slot : state.runners) slot.state = RUNNER_IN;
     shuffle_jockeys(state, game.random);
     state.runner_count = 0;
-    const int margin = race_values(state.race_number).entry_margin;
+    const int margin = scheduled_race(state.race_number).entry_margin;
     if (margin != KEEPS_MARGIN) state.entry_margin = margin;
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/entries.h"
 #include "scripted_players.h"
 
@@ -24,7 +23,6 @@ TEST(PlacingTest, FinishersTakeThePlacesInSlotOrderAndNeverTwo) {
     EXPECT_EQ(4, deciding_place(2));
     EXPECT_EQ(4, deciding_place(3));
 }
-
 
 // Two players, Alice (horses 1, 2) and Bob (3, 4); computer owners from horse 5.
 struct RaceTest : testing::Test {
@@ -96,7 +94,10 @@ TEST_F(RaceTest, DeadHeatGoesToTheLowerSlotAndTheFourthOfAnOrdinaryRaceIsUnpaid)
 }
 
 TEST_F(RaceTest, TrackShowsMarkersInWhiteAndHorsesInTheirOwnersColours) {
-    enter({{1, ALWAYS_MOVES}, {2, NEVER_MOVES}, {5, ALWAYS_MOVES}, {6, ALWAYS_MOVES},
+    enter({{1, ALWAYS_MOVES},
+           {2, NEVER_MOVES},
+           {5, ALWAYS_MOVES},
+           {6, ALWAYS_MOVES},
            {8, NEVER_MOVES}});
     run_race(game);
 
@@ -150,7 +151,10 @@ TEST_F(RaceTest, FieldOneShortOfTheMinimumIsCancelledAfterTheCard) {
 
 TEST_F(RaceTest, MinimumFieldIsRaced) {
     set_race(3, 32, 2);
-    enter({{1, ALWAYS_MOVES}, {2, ALWAYS_MOVES}, {3, ALWAYS_MOVES}, {4, ALWAYS_MOVES},
+    enter({{1, ALWAYS_MOVES},
+           {2, ALWAYS_MOVES},
+           {3, ALWAYS_MOVES},
+           {4, ALWAYS_MOVES},
            {5, ALWAYS_MOVES}});
     run_race(game);
     EXPECT_EQ(30, steps());
@@ -174,7 +178,10 @@ TEST_F(RaceTest, OrdinaryRaceWithTwoRunnersAbleToFinishEndsWithTwoPlaces) {
 
 TEST_F(RaceTest, RunnersOutOfTheRaceNeverMoveAndNeverPlace) {
     set_race(3, 32, 2);
-    enter({{1, ALWAYS_MOVES}, {2, ALWAYS_MOVES}, {3, ALWAYS_MOVES}, {4, ALWAYS_MOVES},
+    enter({{1, ALWAYS_MOVES},
+           {2, ALWAYS_MOVES},
+           {3, ALWAYS_MOVES},
+           {4, ALWAYS_MOVES},
            {5, ALWAYS_MOVES}});
     state.runners[1].state = RUNNER_OUT;
     state.runners[4].state = RUNNER_OUT;

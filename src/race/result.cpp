@@ -111,7 +111,8 @@ void apply_race_fitness(GameState& state, Random& random) {
 }
 
 void recover_fitness(GameState& state, Random& random, int bonus) {
-    for (int h = 1; h <= RACING_HORSES; ++h) change_fitness(state.horses[h], bonus + random.upto(2));
+    for (int h = 1; h <= RACING_HORSES; ++h)
+        change_fitness(state.horses[h], bonus + random.upto(2));
 }
 
 }  // namespace turfdash

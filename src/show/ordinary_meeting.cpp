@@ -32,8 +32,9 @@ constexpr long THIRD_PRIZE = 1500;
 
 // OSK in the commentary box. The first line of each sketch follows on from "OSK:".
 constexpr SketchLine SKETCHES[] = {
-    {1, OSK, "Good Afternoon,Ladies and Gentlemen and welcome to this racecourse where on this "
-             "extremely wet day a race will be held."},
+    {1, OSK,
+     "Good Afternoon,Ladies and Gentlemen and welcome to this racecourse where on this "
+     "extremely wet day a race will be held."},
     {2, OSK, "Looking good today!", NONE, "", true, PAUSE},
     {2, TAVIN, "TAVIN CRANDEL:Yep!"},
     {3, OSK, "Welcome to this exciting race where...", NONE, "", true, PAUSE},
@@ -42,8 +43,8 @@ constexpr SketchLine SKETCHES[] = {
     {4, OSK, "Well just look at these fine horses...very nice."},
     {5, OSK, "The starter is climbing up his pole...", NONE, "", true, PAUSE},
     {5, OSK, "..but slips back down again"},
-    {6, OSK, "This could be one of the most exciting races in modern times.", NONE, "",
-     NO_LINE_END, PAUSE},
+    {6, OSK, "This could be one of the most exciting races in modern times.", NONE, "", NO_LINE_END,
+     PAUSE},
     {6, OSK, " But I doubt it."},
     {7, OSK, "The riders look ready to go.", NONE, "", true, PAUSE},
     {7, OSK, "All they have to do now is get on their horses."},
@@ -57,19 +58,22 @@ constexpr SketchLine SKETCHES[] = {
     {11, OSK, "I used to think commentating was boring.", NONE, "", true, PAUSE},
     {11, OSK, "I still do."},
     {12, OSK, "I think Broden Ashmead's ready to go!", NONE, "", true, PAUSE},
-    {12, BRODEN, "BRODEN ASHMEAD: In fact I'm right behind you,Osk.That's Tavin Crandel down there!"},
+    {12, BRODEN,
+     "BRODEN ASHMEAD: In fact I'm right behind you,Osk.That's Tavin Crandel down there!"},
     {13, OSK, " I can do commentary.", NONE, "", true, PAUSE},
     {13, OSK, "OSK: I can do interesting stuff.", NONE, "", true, PAUSE},
     {13, TAVIN, "TAVIN CRANDEL: Yes Osk, but they want both at the same time...", NONE, "", true,
      PAUSE},
     {13, SOUND_EFFECT, "*CLANG*", NONE, "", true, SketchThen::clang},
     {13, OSK, "OSK: Surely nothing on earth can do that!"},
-    {14, OSK, "Well Match of the Day is on BBC 1 at 11pm..but now for some more mind boggling "
-              "horse racing..!"},
+    {14, OSK,
+     "Well Match of the Day is on BBC 1 at 11pm..but now for some more mind boggling "
+     "horse racing..!"},
     {15, OSK, "Good grief! There are cars all over the course!!"},
     {15, TAVIN, "TAVIN CRANDEL: Actually Osk, that's the car park."},
-    {16, OSK, "Today, due to the weather, we're doing the programme from the studio. Oh No! "
-              "There's lot's of people on the track!"},
+    {16, OSK,
+     "Today, due to the weather, we're doing the programme from the studio. Oh No! "
+     "There's lot's of people on the track!"},
     {16, TAVIN, "TAVIN CRANDEL: That's the wrong montior Osk. You're looking at the football..."},
     {17, OSK, "And, what a fine specimen that horse is!"},
     {17, TAVIN, "TAVIN CRANDEL: No Osk, that's Wenna Dorrow."},
@@ -116,7 +120,9 @@ void set_prizes(GameState& state) {
 
 }  // namespace
 
-std::span<const SketchLine> ordinary_sketches() { return SKETCHES; }
+std::span<const SketchLine> ordinary_sketches() {
+    return SKETCHES;
+}
 
 void hold_ordinary_meeting(Game& game) {
     GameState& state = game.state;

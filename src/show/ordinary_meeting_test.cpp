@@ -147,8 +147,10 @@ TEST_F(OrdinaryMeetingTest, RaceNamesAndPrizesByRaceAndYear) {
         int year;
         const char* name;
         long first;
-    } cases[] = {{1, 1, "3.00 Ascot", 5500}, {2, 1, "2.30 Newmarket", 6000},
-                 {4, 2, "3.30 Taunton", 7500}, {4, 3, "3.30 Taunton", 8000}};
+    } cases[] = {{1, 1, "3.00 Ascot", 5500},
+                 {2, 1, "2.30 Newmarket", 6000},
+                 {4, 2, "3.30 Taunton", 7500},
+                 {4, 3, "3.30 Taunton", 8000}};
     for (const auto& c : cases) {
         state.race_number = c.race_number;
         state.year = c.year;
