@@ -1,0 +1,148 @@
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "console/scripted_backend.h"
+#include "core/entries.h"
+#include "core/season.h"
+#include "core/start_up.h"
+#include "race/race.h"
+
+namespace turfdash {
+namespace {
+
+// The players: the space bar at "PRESS SPACE", Enter at every question.
+std::string answer(const Screen& screen) {
+    const bool press_space = screen.row() > 1 && screen.row_text(screen.row() - 1) == "PRESS SPACE";
+    return press_space ? " " : "\r";
+}
+
+std::string setup_keys(int players) {
+    std::string keys = "\r" + std::to_string(players) + "\r";
+    for (int k = 1; k <= players; ++k) keys += "Trainer\rFirst\rSecond\r";
+    return keys;
+}
+
+// The record files of a game are written where it runs: keep them out of the way.
+void run_in_scratch_directory() {
+    static const bool moved = [] {
+        const auto scratch = std::filesystem::temp_directory_path() /
+                             ("turfdash-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch);
+        std::filesystem::current_path(scratch);
+        return true;
+    }();
+    (void)moved;
+}
+
+// A whole game, start-up to the end of the fifteenth race, headless on the scripted console with
+// its virtual clock.
+void BM_WholeGame(benchmark::State& bench) {
+    run_in_scratch_directory();
+    const int players = static_cast<int>(bench.range(0));
+    long tick = 1;
+    for (auto _ : bench) {
+        ScriptedBackend backend(setup_keys(players));
+        backend.set_tick(tick++);
+        backend.set_responder(answer);
+        Console console(backend);
+        GameState state;
+        Random random;
+        Game game{state, console, random};
+        start_up(game);
+        run_season(game);
+        benchmark::DoNotOptimize(state.owners[1].money);
+    }
+    bench.counters["games_per_second"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeGame)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Counts what changes on the screen from one race step to the next: the cells, the runs of
+// neighbouring changed cells (each needs a cursor move on a terminal), and the bytes a terminal
+// that sends only changes would get: a cursor move of 8 bytes per run, a colour change of 5 bytes
+// where the colour differs from the cell sent before, and the UTF-8 of each changed cell.
+struct StepCounter : ScriptedBackend {
+    using ScriptedBackend::ScriptedBackend;
+    void present(const Screen& screen) override {
+        ScriptedBackend::present(screen);
+        shown = &screen;
+    }
+    void wait(WaitFor what, KeyQueue& keys) override {
+        const bool racing = key_waits() == 1;  // after the card, before the track's space bar
+        if (what == WaitFor::next_tick && racing && shown != nullptr) {
+            if (last) count_changes(*last, *shown);
+            last = *shown;
+        }
+        ScriptedBackend::wait(what, keys);
+    }
+    void count_changes(const Screen& before, const Screen& now) {
+        ++steps;
+        int colour = -1;
+        for (int r = 1; r <= SCREEN_ROWS; ++r) {
+            bool in_run = false;
+            for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+                const Cell& cell = now.at(r, c);
+                if (cell == before.at(r, c)) {
+                    in_run = false;
+                    continue;
+                }
+                ++cells;
+                if (!in_run) {
+                    ++runs;
+                    bytes += 8;
+                }
+                in_run = true;
+                if (cell.colour != colour) bytes += 5;
+                colour = cell.colour;
+                bytes += cell.glyph < 0x80 ? 1 : 3;
+            }
+        }
+    }
+    const Screen* shown = nullptr;
+    std::optional<Screen> last;
+    long steps = 0;
+    long cells = 0;
+    long runs = 0;
+    long bytes = 0;
+};
+
+// A full field of twenty at full fitness in an ordinary race.
+void BM_RaceStepChanges(benchmark::State& bench) {
+    long steps = 0;
+    long cells = 0;
+    long runs = 0;
+    long bytes = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : bench) {
+        StepCounter backend("  ");
+        Console console(backend);
+        GameState state = new_game_state();
+        state.player_count = 2;
+        seed_computer_owners(state);
+        assign_horse_owners(state);
+        state.race_number = 1;
+        state.finish_column = 30;
+        for (int h = 1; h <= RACING_HORSES; ++h) enter_horse(state, h);
+        Random random(seed++);
+        Game game{state, console, random};
+        run_race(game);
+        steps += backend.steps;
+        cells += backend.cells;
+        runs += backend.runs;
+        bytes += backend.bytes;
+    }
+    const auto per_step = [&](long total) {
+        return static_cast<double>(total) / static_cast<double>(steps);
+    };
+    bench.counters["cells_per_step"] = per_step(cells);
+    bench.counters["runs_per_step"] = per_step(runs);
+    bench.counters["bytes_per_step"] = per_step(bytes);
+}
+BENCHMARK(BM_RaceStepChanges)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace turfdash

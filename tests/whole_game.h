@@ -1,0 +1,61 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/game.h"
+#include "core/season.h"
+#include "core/start_up.h"
+#include "scripted_players.h"
+
+namespace turfdash {
+
+// The keys of start-up: the rules' Return, the number of players, every name.
+inline std::string setup_keys(int players) {
+    std::string keys = "\r" + std::to_string(players) + "\r";
+    for (int k = 1; k <= players; ++k) {
+        const std::string n = std::to_string(k);
+        keys += "Player " + n + "\rFirst " + n + "\rSecond " + n + "\r";
+    }
+    return keys;
+}
+
+// A whole game from start-up to the end of the season on the scripted console. The clock tick at
+// start-up seeds the game, so a tick gives the same game every time.
+struct WholeGame {
+    WholeGame(int players, long tick, Answers answers) : backend(setup_keys(players)) {
+        backend.set_tick(tick);
+        this->players.answers = answers;
+    }
+    void play() {
+        start_up(game);
+        run_season(game);
+    }
+    ClockLimit backend;
+    Console console{backend};
+    GameState state = new_game_state();
+    Random random;
+    Game game{state, console, random};
+    ScriptedPlayers players;
+};
+
+// Runs in a directory of its own, so the record files of a game land nowhere else.
+struct InScratchDirectory {
+    InScratchDirectory()
+        : home(std::filesystem::current_path()),
+          scratch(std::filesystem::temp_directory_path() /
+                  ("turfdash-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(scratch);
+        std::filesystem::current_path(scratch);
+    }
+    ~InScratchDirectory() {
+        std::filesystem::current_path(home);
+        std::filesystem::remove_all(scratch);
+    }
+    std::filesystem::path home;
+    std::filesystem::path scratch;
+};
+
+}  // namespace turfdash
