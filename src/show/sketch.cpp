@@ -19,7 +19,8 @@ void print_value(Game& game, SketchValue value) {
             game.console.print_number(state.runner_count);
             break;
         case SketchValue::first_runner_name:
-            game.console.print_text(state.runner_horse(1).name);
+            // Slot 1 keeps the horse of the last race that had runners: none early in a game.
+            if (state.runners[1].horse != 0) game.console.print_text(state.runner_horse(1).name);
             break;
         case SketchValue::first_prize:
             game.console.print_number(static_cast<double>(state.first_prize));
