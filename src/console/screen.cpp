@@ -20,7 +20,13 @@ void Screen::move_cursor(int row, int column) {
 void Screen::print(std::string_view text) {
     if (text.empty()) return;
     const int last_column = column_ + static_cast<int>(text.size()) - 1;
-    if (last_column > SCREEN_COLUMNS && text.size() <= SCREEN_COLUMNS && column_ > 1) next_row();
+    if (last_column <= SCREEN_COLUMNS) {
+        Cell* cell = &cells_[index(row_, column_)];
+        for (char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), colour_};
+        column_ = last_column + 1;
+        return;
+    }
+    if (text.size() <= SCREEN_COLUMNS && column_ > 1) next_row();
     for (char c : text) put(static_cast<std::uint8_t>(c));
 }
 
