@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace turfdash {
 
@@ -51,6 +53,13 @@ inline std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An 80-column screen row in CP437, as Screen::row_bytes gives it, from texts at their columns.
+inline std::string screen_row(std::initializer_list<std::pair<int, std::string_view>> texts) {
+    std::string row(80, ' ');
+    for (const auto& [column, text] : texts) row.replace(column - 1, text.size(), text);
+    return row;
 }
 
 }  // namespace turfdash
