@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/finish_game.h"
 #include "core/season.h"
 #include "records/closing_screen.h"
 #include "records/hall_of_fame.h"
@@ -62,8 +63,7 @@ void save_records(Game& game) {
 
 }  // namespace
 
-void finish_game(Game& game) {
-    Console& console = game.console;
+void show_end_of_racing(Console& console) {
     console.clear_screen();
     console.set_colour(10);
     print_line(console, "OSK: That's the end of racing.");
@@ -71,7 +71,11 @@ void finish_game(Game& game) {
     console.end_line();
     console.set_colour(9);
     print_line(console, "TAVIN CRANDEL: Here's the prize money results:");
+}
 
+void finish_game(Game& game) {
+    Console& console = game.console;
+    show_end_of_racing(console);
     show_standings(game);
     crown_winners(game);
     offer_hall_of_fame(game);
