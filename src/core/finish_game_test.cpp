@@ -57,8 +57,9 @@ struct FinishGameTest : testing::Test {
     }
 
     bool shown(std::string_view text) const {
-        return std::any_of(g.backend.screens.begin(), g.backend.screens.end(),
-                           [&](const Screen& s) { return s.text().find(text) != std::string::npos; });
+        return std::any_of(
+            g.backend.screens.begin(), g.backend.screens.end(),
+            [&](const Screen& s) { return s.text().find(text) != std::string::npos; });
     }
 
     std::set<std::string> files() const {
@@ -167,9 +168,11 @@ TEST_F(FinishGameTest, RecordThatCannotBeWrittenIsReportedAndTheOldFileStays) {
 
     EXPECT_EQ(old_hall, read_bytes("HOOFBEAT.txt"));
     EXPECT_EQ(" 1 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n", read_bytes("HOOFBEAT.ROL"));
-    const auto notice = std::find_if(g.backend.screens.begin(), g.backend.screens.end(), [](const Screen& s) {
-        return s.text().find("Hall of fame not saved in HOOFBEAT.txt: Is a directory\n") != std::string::npos;
-    });
+    const auto notice =
+        std::find_if(g.backend.screens.begin(), g.backend.screens.end(), [](const Screen& s) {
+            return s.text().find("Hall of fame not saved in HOOFBEAT.txt: Is a directory\n") !=
+                   std::string::npos;
+        });
     ASSERT_NE(g.backend.screens.end(), notice);
     EXPECT_EQ(std::string::npos, notice->text().find("Roll of honour not saved"));
     EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));
@@ -184,6 +187,20 @@ TEST_F(FinishGameTest, DirectoryGoneBeforeTheEndReportsBothRecords) {
               text.find("Hall of fame not saved in HOOFBEAT.txt: No such file or directory\n"));
     EXPECT_NE(std::string::npos,
               text.find("Roll of honour not saved in HOOFBEAT.ROL: No such file or directory\n"));
+    EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));
+}
+
+TEST_F(FinishGameTest, RollThatCouldNotBeReadIsNeverReplaced) {
+    std::filesystem::create_directories("HOOFBEAT.ROL/champions");
+    load_roll_of_honour(g.state);
+    EXPECT_EQ(0, g.state.roll_of_honour.count);
+    play(" \r\rk\r");
+
+    EXPECT_TRUE(std::filesystem::is_directory("HOOFBEAT.ROL/champions"));
+    EXPECT_TRUE(
+        shown("Roll of honour not saved in HOOFBEAT.ROL: its backup failed (not a plain file)"));
+    EXPECT_EQ("ALICE (winner)", g.state.hall_of_fame.entries[1].name);
+    EXPECT_TRUE(std::filesystem::is_regular_file("HOOFBEAT.txt"));
     EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));
 }
 

@@ -29,7 +29,8 @@ struct HallOfFameTest : testing::Test {
     void set_table(const std::vector<std::pair<std::string, double>>& entries) {
         ASSERT_EQ(FAME_ENTRIES, static_cast<int>(entries.size()));
         for (int k = 1; k <= FAME_ENTRIES; ++k) {
-            state.hall_of_fame.entries[k] = FameEntry{entries[k - 1].first, entries[k - 1].second, 2000};
+            state.hall_of_fame.entries[k] =
+                FameEntry{entries[k - 1].first, entries[k - 1].second, 2000};
         }
     }
     GameState state;
@@ -80,7 +81,8 @@ TEST_F(HallOfFameTest, RunOfEqualPrizesAtTheBottomLosesItsFirstEntry) {
 
     enter_hall_of_fame(state, "X", 20, 2027);
     const std::vector<std::string> names = names_of(state.hall_of_fame);
-    EXPECT_EQ((std::vector<std::string>{"X", "B", "C"}), std::vector(names.begin() + 17, names.end()));
+    EXPECT_EQ((std::vector<std::string>{"X", "B", "C"}),
+              std::vector(names.begin() + 17, names.end()));
     EXPECT_EQ("E17", names[16]);
 }
 
@@ -96,7 +98,8 @@ TEST_F(HallOfFameTest, OffersAgainstTheDefaultTable) {
     EXPECT_EQ("FIRST", names[0]);
     EXPECT_EQ("SECOND", names[1]);
     // A pound equals the defaults' prize, so it changes nothing at the bottom.
-    EXPECT_EQ(std::vector<std::string>(18, "OSK PELLOW"), std::vector(names.begin() + 2, names.end()));
+    EXPECT_EQ(std::vector<std::string>(18, "OSK PELLOW"),
+              std::vector(names.begin() + 2, names.end()));
 }
 
 TEST_F(HallOfFameTest, NamesRoundTripWhateverTheyHold) {
@@ -172,7 +175,8 @@ TEST_F(HallOfFameTest, WinnerWithAnEmptyNameReadsBackWithoutTheLeadingBlank) {
     load_hall_of_fame(state, directory.path());
     enter_hall_of_fame(state, " (winner)", 300, 2027);
     ASSERT_TRUE(save_hall_of_fame(state, directory.path()).saved);
-    EXPECT_EQ(" (winner)\r\n 300 \r\n 2027 \r\n", read_bytes(directory / "HOOFBEAT.txt").substr(0, 26));
+    EXPECT_EQ(" (winner)\r\n 300 \r\n 2027 \r\n",
+              read_bytes(directory / "HOOFBEAT.txt").substr(0, 26));
     GameState again;
     load_hall_of_fame(again, directory.path());
     EXPECT_EQ("(winner)", again.hall_of_fame.entries[1].name);
@@ -191,9 +195,11 @@ TEST(ShowHallOfFame, ShowsTheTableAndWaitsForReturn) {
     EXPECT_EQ("Name                                                 Year  Total Prize",
               screen.row_text(1));
     EXPECT_EQ(13, screen.at(1, 1).colour);
-    EXPECT_EQ(screen_row({{1, " 1 . " + std::string(48, 'N')}, {54, "2027"}, {60, "\x9C %1,234,567"}}),
-              screen.row_bytes(2));
-    EXPECT_EQ(screen_row({{1, " 2 . ANN \x9C"}, {54, "1998"}, {60, "\x9C  45,000"}}), screen.row_bytes(3));
+    EXPECT_EQ(
+        screen_row({{1, " 1 . " + std::string(48, 'N')}, {54, "2027"}, {60, "\x9C %1,234,567"}}),
+        screen.row_bytes(2));
+    EXPECT_EQ(screen_row({{1, " 2 . ANN \x9C"}, {54, "1998"}, {60, "\x9C  45,000"}}),
+              screen.row_bytes(3));
     EXPECT_EQ(screen_row({{1, " 20 . OSK PELLOW"}, {54, "1993"}, {60, "\x9C       1"}}),
               screen.row_bytes(21));
     EXPECT_EQ(14, screen.at(2, 2).colour);

@@ -127,7 +127,7 @@ SaveResult keep_copy_of(const std::filesystem::path& path) {
     FileHandle old_file = open_plain_file(path, problem);
     if (!old_file.valid()) {
         if (problem.empty()) return {};
-        return failed("the old file could not be copied (" + problem + ")");
+        return failed("its backup failed (" + problem + ")");
     }
     std::filesystem::path copy_path;
     FileHandle copy(-1);
@@ -135,10 +135,10 @@ SaveResult keep_copy_of(const std::filesystem::path& path) {
         copy_path = backup_path(path, n);
         copy = FileHandle(::open(copy_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (!copy.valid() && errno != EEXIST) {
-            return failed("no copy of the old file could be made (" + error_text(errno) + ")");
+            return failed("its backup failed (" + error_text(errno) + ")");
         }
     }
-    if (!copy.valid()) return failed("too many copies of the old file already");
+    if (!copy.valid()) return failed("too many backups of it already");
 
     bool copied = true;
     int error = 0;
@@ -166,7 +166,7 @@ SaveResult keep_copy_of(const std::filesystem::path& path) {
     }
     if (!copied) {
         ::unlink(copy_path.c_str());
-        return failed("no copy of the old file could be made (" + error_text(error) + ")");
+        return failed("its backup failed (" + error_text(error) + ")");
     }
     return {};
 }
@@ -260,8 +260,11 @@ void RecordWriter::write_text_field(std::string_view text) {
     bytes_ += "\r\n";
 }
 
+// A fraction just below ten million prints as eight digits ("10000000"), which reads back as a
+// number the console prints in its exponent form; such a value is written as it reads back, so
+// a file the game wrote always reads back to the very same bytes.
 void RecordWriter::write_number_field(double value) {
-    bytes_ += number_text(value);
+    bytes_ += number_text(number_field_value(number_text(value)));
     bytes_ += " \r\n";
 }
 

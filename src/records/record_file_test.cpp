@@ -19,7 +19,8 @@ TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
     } numbers[] = {
         {0, " 0 \r\n"},        {1, " 1 \r\n"},         {1993, " 1993 \r\n"},
         {45000, " 45000 \r\n"}, {-5, "-5 \r\n"},        {9999999, " 9999999 \r\n"},
-        {12.5, " 12.5 \r\n"},   {2e7, " 2E+07 \r\n"},
+        {12.5, " 12.5 \r\n"},   {2e7, " 2E+07 \r\n"},  {12345678, " 1.234568E+07 \r\n"},
+        {9999999.99999, " 1E+07 \r\n"},
     };
     for (const auto& [value, line] : numbers) {
         RecordWriter writer;
@@ -153,7 +154,8 @@ TEST_F(RecordFileTest, OldFileIsKeptOnlyWhenItHoldsSomethingTheTableWouldNotWrit
     EXPECT_TRUE(must_keep_old_file(read, false));
     EXPECT_FALSE(must_keep_old_file(RecordFile{RecordFile::Status::read, "", "", false}, false));
     EXPECT_FALSE(must_keep_old_file(RecordFile{}, false));
-    EXPECT_TRUE(must_keep_old_file(RecordFile{RecordFile::Status::unreadable, "", "EACCES", false}, true));
+    EXPECT_TRUE(
+        must_keep_old_file(RecordFile{RecordFile::Status::unreadable, "", "EACCES", false}, true));
 }
 
 TEST_F(RecordFileTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
@@ -164,7 +166,8 @@ TEST_F(RecordFileTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
     EXPECT_EQ(std::filesystem::perms(0640),
               std::filesystem::status(file).permissions() & std::filesystem::perms::all);
     int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(directory.path())) {
         ++entries;
     }
     EXPECT_EQ(1, entries);
@@ -224,7 +227,7 @@ TEST_F(RecordFileTest, OldFileThatCannotBeCopiedIsNotReplaced) {
     std::filesystem::create_directory(directory / "RECORD" / "inside");
     const SaveResult result = replace_record_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("the old file could not be copied (not a plain file)", result.problem);
+    EXPECT_EQ("its backup failed (not a plain file)", result.problem);
     EXPECT_TRUE(std::filesystem::exists(directory / "RECORD" / "inside"));
     EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
 }

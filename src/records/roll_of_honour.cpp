@@ -83,7 +83,8 @@ std::string roll_of_honour_bytes(const RollOfHonour& roll) {
 }
 
 double calendar_year(std::string_view date_text) {
-    return number_field_value(date_text.substr(date_text.size() - std::min<std::size_t>(4, date_text.size())));
+    return number_field_value(
+        date_text.substr(date_text.size() - std::min<std::size_t>(4, date_text.size())));
 }
 
 void load_roll_of_honour(GameState& state, const std::filesystem::path& directory) {

@@ -40,13 +40,16 @@ TEST_F(RollOfHonourTest, OneChampionIsFiveLinesExactly) {
     add_champion(state, 2, 1998);
     ASSERT_TRUE(save_roll_of_honour(state, directory.path()).saved);
     EXPECT_EQ(std::string("\x20\x31\x20\r\n") + "MAUD, \"THE\" \x9CMAKER \r\n" +
-                  "\x20\x34\x35\x30\x30\x30\x20\r\n" "\x20\x33\x20\r\n" "\x20\x31\x39\x39\x38\x20\r\n",
+                  "\x20\x34\x35\x30\x30\x30\x20\r\n"
+                  "\x20\x33\x20\r\n"
+                  "\x20\x31\x39\x39\x38\x20\r\n",
               read_bytes(directory / "HOOFBEAT.ROL"));
 
     GameState again;
     load_roll_of_honour(again, directory.path());
     ASSERT_EQ(1, again.roll_of_honour.count);
-    EXPECT_EQ((ChampionEntry{"MAUD, \"THE\" \x9CMAKER ", 45000, 3, 1998}), again.roll_of_honour.entries[1]);
+    EXPECT_EQ((ChampionEntry{"MAUD, \"THE\" \x9CMAKER ", 45000, 3, 1998}),
+              again.roll_of_honour.entries[1]);
     EXPECT_FALSE(again.roll_of_honour.keep_old_file);
 }
 
@@ -64,7 +67,8 @@ TEST_F(RollOfHonourTest, FullRollTakesNoMoreChampionsAndRoundTripsWhole) {
     state.owners[1] = Owner{"LAST IN", 0, 7000};
     add_champion(state, 1, 2030);
     ASSERT_EQ(ROLL_CAPACITY, state.roll_of_honour.count);
-    EXPECT_EQ((ChampionEntry{"LAST IN", 7000, 1, 2030}), state.roll_of_honour.entries[ROLL_CAPACITY]);
+    EXPECT_EQ((ChampionEntry{"LAST IN", 7000, 1, 2030}),
+              state.roll_of_honour.entries[ROLL_CAPACITY]);
 
     const RollOfHonour full = state.roll_of_honour;
     state.owners[1].name = "TOO LATE";
@@ -122,9 +126,11 @@ TEST_F(RollOfHonourTest, DamagedFilesKeepEveryCompleteChampionAndAreCopiedBefore
         {"count not whole", " 2.5 \r\n" + one + two + one, 2, true},
         {"count below one", " 0.9 \r\n" + one, 0, true},
         {"count not a number", "lots\r\n" + one, 0, true},
-        {"second champion cut short", " 3 \r\n" + one + two.substr(0, two.find("\r\n", 12) + 2), 1, true},
+        {"second champion cut short", " 3 \r\n" + one + two.substr(0, two.find("\r\n", 12) + 2), 1,
+         true},
         {"last line without its end", " 1 \r\n" + one.substr(0, one.size() - 2), 1, true},
-        {"end byte inside a champion", " 2 \r\n" + one + "CHA\x1AMP 2\r\n 5 \r\n 1 \r\n 1999 \r\n", 1, true},
+        {"end byte inside a champion", " 2 \r\n" + one + "CHA\x1AMP 2\r\n 5 \r\n 1 \r\n 1999 \r\n",
+         1, true},
         {"more than the count", " 1 \r\n" + one + two, 1, true},
         {"lone line feeds", " 1 \n" + one, 1, true},
     };
@@ -171,8 +177,9 @@ TEST(ShowRollOfHonour, ShowsTwentyChampionsAPage) {
             const Screen& page = pages[p];
             const int first = 20 * static_cast<int>(p) + 1;
             const int rows = std::min(20, count - first + 1);
-            EXPECT_EQ("CHAMPIONS ROLL OF HONOUR                   Year   No of players  Total Prize",
-                      page.row_text(1));
+            EXPECT_EQ(
+                "CHAMPIONS ROLL OF HONOUR                   Year   No of players  Total Prize",
+                page.row_text(1));
             EXPECT_EQ("", page.row_text(2));
             const std::string first_row = page.row_text(3);
             EXPECT_EQ(" " + std::to_string(first) + " . CHAMP " + std::to_string(first),
