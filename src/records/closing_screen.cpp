@@ -1,6 +1,76 @@
 #include "records/closing_screen.h"
 
-// Placeholder until this part of the game is written.
+#include <array>
+#include <string_view>
+
+#include "core/game_state.h"
+
 namespace turfdash {
-void show_closing_screen(Console&) {}
+namespace {
+
+constexpr std::string_view MAKERS = "A Zenthrop Software production, with KELVARIN Software";
+
+constexpr std::array<std::string_view, 4> MORE_GAMES = {
+    "Interested in more games?",
+    "-------------------------",
+    "Latest versions of this game and others can be downloaded at",
+    "https://turfdash.example/",
+};
+
+constexpr std::array<std::string_view, 3> CREDITS = {
+    "Game design, programming and race commentary: Zenthrop Software",
+    "Studio sketches written by the Zenthrop late-night writing team",
+    "With thanks to every trainer who lost a fortune testing the horses",
+};
+
+constexpr std::array<std::string_view, 7> DISCLAIMER = {
+    "Disclaimer",
+    "----------",
+    "This software is provided as it is, without warranty of any kind, express or",
+    "implied, including any warranty of merchantability or of fitness for a",
+    "particular purpose. In no event shall Zenthrop Software be liable for any",
+    "damage, loss of profits or other loss arising from the use of this software",
+    "or from being unable to use it.",
+};
+
+void print_line(Console& console, std::string_view text) {
+    console.print_text(text);
+    console.end_line();
+}
+
+template <std::size_t N>
+void print_block(Console& console, int colour, const std::array<std::string_view, N>& lines) {
+    console.set_colour(colour);
+    for (std::string_view line : lines) print_line(console, line);
+    console.end_line();
+}
+
+}  // namespace
+
+void show_closing_screen(Console& console) {
+    console.clear_screen();
+    console.set_colour(7);
+    console.print_spaces(15);
+    console.print_text(GAME_TITLE);
+    console.print_text(" v");
+    console.print_number(GAME_VERSION);
+    console.end_line();
+    console.print_spaces(12);
+    print_line(console, MAKERS);
+    console.end_line();
+
+    console.set_colour(3);
+    console.print_text("Thanks for playing ");
+    console.print_text(GAME_TITLE);
+    print_line(console, " - I hope you enjoyed it.");
+    console.end_line();
+
+    print_block(console, 2, MORE_GAMES);
+    print_block(console, 3, CREDITS);
+    print_block(console, 2, DISCLAIMER);
+
+    console.set_colour(3);
+    console.read_line("Press [RETURN] to finish", false);
+}
+
 }  // namespace turfdash

@@ -1,9 +1,92 @@
 #include "records/hall_of_fame.h"
 
-// Placeholder until this part of the game is written.
+#include <optional>
+#include <utility>
+
 namespace turfdash {
-void load_hall_of_fame(GameState&) {}
-void enter_hall_of_fame(GameState&, const std::string&, double, double) {}
-void save_hall_of_fame(GameState&) {}
-void show_hall_of_fame(Game&) {}
+
+bool read_hall_of_fame(std::string_view bytes, HallOfFame& table) {
+    RecordReader reader(bytes);
+    bool complete = true;
+    for (FameEntry& entry : table.entries) {
+        std::optional<std::string> name;
+        std::optional<double> prize;
+        std::optional<double> year;
+        if (complete) {
+            name = reader.read_text_field();
+            prize = reader.read_number_field();
+            year = reader.read_number_field();
+            complete = name && prize && year;
+        }
+        if (complete && !name->empty()) {
+            entry = FameEntry{std::move(*name), *prize, *year};
+        } else {
+            entry = DEFAULT_FAME_ENTRY;
+        }
+    }
+    return hall_of_fame_bytes(table) == bytes;
+}
+
+std::string hall_of_fame_bytes(const HallOfFame& table) {
+    RecordWriter writer;
+    for (const FameEntry& entry : table.entries) {
+        writer.write_text_field(entry.name);
+        writer.write_number_field(entry.prize);
+        writer.write_number_field(entry.year);
+    }
+    return writer.bytes();
+}
+
+void load_hall_of_fame(GameState& state, const std::filesystem::path& directory) {
+    const RecordFile file = read_record_file(directory / HALL_OF_FAME_FILE);
+    HallOfFame& table = state.hall_of_fame;
+    const bool exact = read_hall_of_fame(file.bytes, table);
+    table.keep_old_file = must_keep_old_file(file, exact);
+}
+
+void enter_hall_of_fame(GameState& state, const std::string& name, double prize, double year) {
+    auto& entries = state.hall_of_fame.entries;
+    if (entries[FAME_ENTRIES].prize > prize) return;
+    // The carried entry changes places wherever it beats the entry standing there, so it ends
+    // below every entry with an equal or greater prize and the last one drops out.
+    FameEntry carried{name, prize, year};
+    for (FameEntry& entry : entries) {
+        if (entry.prize < carried.prize) std::swap(entry, carried);
+    }
+}
+
+SaveResult save_hall_of_fame(GameState& state, const std::filesystem::path& directory) {
+    HallOfFame& table = state.hall_of_fame;
+    SaveResult result = replace_record_file(directory / HALL_OF_FAME_FILE,
+                                            hall_of_fame_bytes(table), table.keep_old_file);
+    if (result.saved) table.keep_old_file = false;
+    return result;
+}
+
+void show_hall_of_fame(Game& game) {
+    Console& console = game.console;
+    console.clear_screen();
+    console.set_colour(13);
+    console.print_text("Name                                                 Year  Total Prize");
+    console.end_line();
+    for (int k = 1; k <= FAME_ENTRIES; ++k) {
+        const FameEntry& entry = game.state.hall_of_fame.entries[k];
+        console.set_colour(14);
+        console.move_cursor(1 + k, 1);
+        console.print_number(k);
+        console.print_text(". ");
+        console.set_colour(7);
+        console.print_text(std::string_view(entry.name).substr(0, 48));
+        console.end_line();
+        console.move_cursor(1 + k, 54);
+        console.print_using("####", entry.year);
+        console.end_line();
+        console.move_cursor(1 + k, 60);
+        console.print_using("\x9C ###,###", entry.prize);
+        console.end_line();
+    }
+    console.end_line();
+    console.read_line("Press RETURN", false);
+}
+
 }  // namespace turfdash

@@ -1,14 +1,32 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/game.h"
+#include "records/record_file.h"
 
 namespace turfdash {
 
-void load_hall_of_fame(GameState& state);
+inline constexpr const char* HALL_OF_FAME_FILE = "HOOFBEAT.txt";
+
+// The entry that fills every place real results have not yet taken.
+inline const FameEntry DEFAULT_FAME_ENTRY{"OSK PELLOW", 1, 1993};
+
+// Fills the table from the bytes of a hall-of-fame file: three lines per entry, best first.
+// An entry cut short, every entry after it and every entry with an empty name take the default
+// entry. True when saving the table would write these very bytes back, so nothing of the file
+// is lost by replacing it.
+bool read_hall_of_fame(std::string_view bytes, HallOfFame& table);
+std::string hall_of_fame_bytes(const HallOfFame& table);
+
+// Reads "HOOFBEAT.txt" in `directory`; a missing file gives the twenty default entries.
+void load_hall_of_fame(GameState& state, const std::filesystem::path& directory = ".");
+// Offers one player's result: it takes its place below every entry with an equal or greater
+// prize, unless it is below the twentieth.
 void enter_hall_of_fame(GameState& state, const std::string& name, double prize, double year);
-void save_hall_of_fame(GameState& state);
+SaveResult save_hall_of_fame(GameState& state, const std::filesystem::path& directory = ".");
 void show_hall_of_fame(Game& game);
 
 }  // namespace turfdash

@@ -1,12 +1,33 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 #include "core/game.h"
+#include "records/record_file.h"
 
 namespace turfdash {
 
-void load_roll_of_honour(GameState& state);
+inline constexpr const char* ROLL_OF_HONOUR_FILE = "HOOFBEAT.ROL";
+inline constexpr int ROLL_PAGE_ROWS = 20;
+
+// Fills the roll from the bytes of a roll-of-honour file: a count line, then four lines per
+// champion, oldest first. The count is taken as the whole number of champions it announces,
+// held to 0 to ROLL_CAPACITY, and only champions whose four lines are all there are read.
+// True when saving the roll would write these very bytes back.
+bool read_roll_of_honour(std::string_view bytes, RollOfHonour& roll);
+std::string roll_of_honour_bytes(const RollOfHonour& roll);
+
+// The calendar year of a "MM-DD-YYYY" date: its last four characters read as a number.
+double calendar_year(std::string_view date_text);
+
+// Reads "HOOFBEAT.ROL" in `directory`; a missing file gives an empty roll.
+void load_roll_of_honour(GameState& state, const std::filesystem::path& directory = ".");
+// Adds owner `owner` as the newest champion, unless the roll is full.
 void add_champion(GameState& state, int owner, double year);
-void save_roll_of_honour(GameState& state);
+SaveResult save_roll_of_honour(GameState& state, const std::filesystem::path& directory = ".");
+// The roll in pages of twenty, each ended by any key.
 void show_roll_of_honour(Game& game);
 
 }  // namespace turfdash

@@ -1,0 +1,236 @@
+#include "records/record_file.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "records/record_test_helpers.h"
+
+namespace turfdash {
+namespace {
+
+TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
+    const struct {
+        double value;
+        std::string_view line;
+    } numbers[] = {
+        {0, " 0 \r\n"},        {1, " 1 \r\n"},         {1993, " 1993 \r\n"},
+        {45000, " 45000 \r\n"}, {-5, "-5 \r\n"},        {9999999, " 9999999 \r\n"},
+        {12.5, " 12.5 \r\n"},   {2e7, " 2E+07 \r\n"},  {12345678, " 1.234568E+07 \r\n"},
+        {9999999.99999, " 1E+07 \r\n"},
+    };
+    for (const auto& [value, line] : numbers) {
+        RecordWriter writer;
+        writer.write_number_field(value);
+        EXPECT_EQ(line, writer.bytes()) << value;
+    }
+    RecordWriter writer;
+    writer.write_text_field("OSK PELLOW");
+    writer.write_text_field("");
+    writer.write_text_field(" A, \"B\" \x9C ");
+    EXPECT_EQ("OSK PELLOW\r\n\r\n A, \"B\" \x9C \r\n", writer.bytes());
+}
+
+TEST(RecordReader, NumberLineIsTheNumberItBeginsWith) {
+    const struct {
+        std::string line;
+        double value;
+    } cases[] = {
+        {" 45000 ", 45000},
+        {"45000", 45000},
+        {"   7", 7},
+        {"-12 ", -12},
+        {" 7.25x", 7.25},
+        {" 12. ", 12},
+        {" 1993 and more", 1993},
+        {" 2E+07 ", 2e7},
+        {" 1.234568E+07 ", 12345680},
+        {" 5E-2", 0.05},
+        {" 5E", 5},     // an exponent needs digits
+        {" 5E+x", 5},
+        {"", 0},
+        {"   ", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"- 5", 0},
+        {"+5", 0},
+        {".5", 0},
+        {"\x9C 5", 0},
+        {"0045", 45},
+        {std::string(400, '9'), RECORD_NUMBER_LIMIT},
+        {"-" + std::string(400, '9'), -RECORD_NUMBER_LIMIT},
+        {" 1E+99999999999", RECORD_NUMBER_LIMIT},
+        {" 1E-99999999999", 0},
+        {" 0." + std::string(400, '0') + "1", 0},
+        {" 0.0001E+400", RECORD_NUMBER_LIMIT},
+        {" 3E+20", RECORD_NUMBER_LIMIT},
+    };
+    for (const auto& [line, value] : cases) {
+        EXPECT_EQ(value, number_field_value(line)) << '"' << line.substr(0, 40) << '"';
+    }
+}
+
+TEST(RecordReader, TextLineKeepsEverythingButItsLeadingBlanks) {
+    RecordReader reader("  SMITH, JONES  \r\n\"QUOTED\"\r\n\r\n\x9C\x80\xFF\xAE\r\n");
+    EXPECT_EQ("SMITH, JONES  ", reader.read_text_field());
+    EXPECT_EQ("\"QUOTED\"", reader.read_text_field());
+    EXPECT_EQ("", reader.read_text_field());
+    EXPECT_EQ("\x9C\x80\xFF\xAE", reader.read_text_field());
+    EXPECT_EQ(std::nullopt, reader.read_text_field());
+    EXPECT_EQ(std::nullopt, reader.read_number_field());
+}
+
+TEST(RecordReader, LinesEndAtCrLfOrALoneLfOrCrAndTheLastMayLackItsEnd) {
+    RecordReader reader("A\r\nB\nC\rD\r\n\r\nE");
+    for (std::string_view expected : {"A", "B", "C", "D", "", "E"}) {
+        EXPECT_EQ(expected, reader.read_text_field());
+    }
+    EXPECT_EQ(std::nullopt, reader.read_text_field());
+}
+
+TEST(RecordReader, EndOfDataByteEndsTheFileWhereverItStands) {
+    RecordReader mid_line(" 12\x1A" "34 \r\nNEXT\r\n");
+    EXPECT_EQ(12, mid_line.read_number_field());
+    EXPECT_EQ(std::nullopt, mid_line.read_text_field());
+
+    RecordReader at_start("\x1A" " 1 \r\n");
+    EXPECT_EQ(std::nullopt, at_start.read_number_field());
+
+    RecordReader after_line("NAME\r\n\x1A");
+    EXPECT_EQ("NAME", after_line.read_text_field());
+    EXPECT_EQ(std::nullopt, after_line.read_number_field());
+}
+
+TEST(RecordReader, EmptyDataHasNothingLeft) {
+    RecordReader reader("");
+    EXPECT_EQ(std::nullopt, reader.read_number_field());
+    EXPECT_EQ(std::nullopt, reader.read_text_field());
+}
+
+struct RecordFileTest : testing::Test {
+    ScratchDirectory directory;
+    std::filesystem::path file = directory / "RECORD";
+};
+
+TEST_F(RecordFileTest, MissingFileIsReportedAsMissing) {
+    const RecordFile read = read_record_file(file);
+    EXPECT_EQ(RecordFile::Status::missing, read.status);
+    EXPECT_EQ("", read.problem);
+}
+
+TEST_F(RecordFileTest, ReadsTheWholeFile) {
+    write_bytes(file, std::string("A\r\n\0\x1A\xFF", 6));
+    const RecordFile read = read_record_file(file);
+    EXPECT_EQ(RecordFile::Status::read, read.status);
+    EXPECT_EQ(std::string("A\r\n\0\x1A\xFF", 6), read.bytes);
+    EXPECT_FALSE(read.cut_short);
+}
+
+TEST_F(RecordFileTest, SomethingOtherThanAPlainFileIsUnreadableAndNeverBlocks) {
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(RecordFile::Status::unreadable, read_record_file(file).status);
+
+    const auto pipe = directory / "PIPE";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    const RecordFile read = read_record_file(pipe);  // a blocking open would wait for a writer
+    EXPECT_EQ(RecordFile::Status::unreadable, read.status);
+    EXPECT_NE("", read.problem);
+}
+
+TEST_F(RecordFileTest, OversizedFileIsReadOnlyAsFarAsTheLimitAndMarkedCutShort) {
+    write_bytes(file, std::string(RECORD_FILE_READ_LIMIT + 10, 'x'));
+    const RecordFile read = read_record_file(file);
+    EXPECT_EQ(RECORD_FILE_READ_LIMIT, read.bytes.size());
+    EXPECT_TRUE(read.cut_short);
+    EXPECT_TRUE(must_keep_old_file(read, true));
+}
+
+TEST_F(RecordFileTest, OldFileIsKeptOnlyWhenItHoldsSomethingTheTableWouldNotWriteBack) {
+    RecordFile read{RecordFile::Status::read, "X", "", false};
+    EXPECT_FALSE(must_keep_old_file(read, true));
+    EXPECT_TRUE(must_keep_old_file(read, false));
+    EXPECT_FALSE(must_keep_old_file(RecordFile{RecordFile::Status::read, "", "", false}, false));
+    EXPECT_FALSE(must_keep_old_file(RecordFile{}, false));
+    EXPECT_TRUE(
+        must_keep_old_file(RecordFile{RecordFile::Status::unreadable, "", "EACCES", false}, true));
+}
+
+TEST_F(RecordFileTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
+    write_bytes(file, "OLD\r\n");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
+    EXPECT_EQ("NEW\r\n", read_bytes(file));
+    EXPECT_EQ(std::filesystem::perms(0640),
+              std::filesystem::status(file).permissions() & std::filesystem::perms::all);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(directory.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(1, entries);
+}
+
+TEST_F(RecordFileTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
+    const SaveResult result = replace_record_file(directory / "GONE" / "RECORD", "NEW\r\n", false);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("No such file or directory", result.problem);
+}
+
+TEST_F(RecordFileTest, BlockedTemporaryFileLeavesTheOldFileAsItWas) {
+    write_bytes(file, "OLD\r\n");
+    std::filesystem::create_directory(directory / "RECORD.tmp");
+    const SaveResult result = replace_record_file(file, "NEW\r\n", false);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("Is a directory", result.problem);
+    EXPECT_EQ("OLD\r\n", read_bytes(file));
+}
+
+// A file size limit makes writes fail part-way, as a full disk does.
+TEST_F(RecordFileTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
+    write_bytes(file, "OLD\r\n");
+    rlimit before{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 8;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    const SaveResult result = replace_record_file(file, std::string(100, 'x'), false);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("OLD\r\n", read_bytes(file));
+    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+}
+
+TEST_F(RecordFileTest, KeptCopiesNeverOverwriteAnEarlierOne) {
+    write_bytes(file, "FIRST\r\n");
+    ASSERT_TRUE(replace_record_file(file, "SECOND\r\n", true).saved);
+    ASSERT_TRUE(replace_record_file(file, "THIRD\r\n", true).saved);
+    EXPECT_EQ("THIRD\r\n", read_bytes(file));
+    EXPECT_EQ("FIRST\r\n", read_bytes(directory / "RECORD.bak"));
+    EXPECT_EQ("SECOND\r\n", read_bytes(directory / "RECORD.bak2"));
+    EXPECT_EQ(directory / "RECORD.bak3", backup_path(file, 3));
+}
+
+TEST_F(RecordFileTest, NoCopyWhenThereIsNoOldFile) {
+    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", true).saved);
+    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.bak"));
+}
+
+TEST_F(RecordFileTest, OldFileThatCannotBeCopiedIsNotReplaced) {
+    std::filesystem::create_directory(file);
+    std::filesystem::create_directory(directory / "RECORD" / "inside");
+    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("its backup failed (not a plain file)", result.problem);
+    EXPECT_TRUE(std::filesystem::exists(directory / "RECORD" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+}
+
+}  // namespace
+}  // namespace turfdash

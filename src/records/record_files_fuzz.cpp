@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes to both record-file loaders as if they were "HOOFBEAT.txt" and
+// "HOOFBEAT.ROL", and checks what the game relies on: every table read is one the game can show
+// and save, a file that read exactly is written back byte for byte, and a saved file always
+// reads back exactly, so a game never keeps copying aside a file it wrote itself.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/scripted_backend.h"
+#include "core/game.h"
+#include "records/hall_of_fame.h"
+#include "records/roll_of_honour.h"
+
+namespace {
+
+using namespace turfdash;
+
+void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "record file check failed: %s\n", what);
+    std::abort();
+}
+
+bool holdable(double value) {
+    return std::isfinite(value) && std::fabs(value) <= RECORD_NUMBER_LIMIT;
+}
+
+void check_hall_of_fame(std::string_view bytes, HallOfFame& table) {
+    const bool exact = read_hall_of_fame(bytes, table);
+    for (const FameEntry& entry : table.entries) {
+        require(!entry.name.empty() && entry.name.front() != ' ', "hall name as read");
+        require(holdable(entry.prize) && holdable(entry.year), "hall number in range");
+    }
+    const std::string written = hall_of_fame_bytes(table);
+    require(!exact || written == bytes, "exact hall file written back unchanged");
+    HallOfFame again;
+    require(read_hall_of_fame(written, again), "saved hall file reads back exactly");
+}
+
+void check_roll_of_honour(std::string_view bytes, RollOfHonour& roll) {
+    const bool exact = read_roll_of_honour(bytes, roll);
+    require(roll.count >= 0 && roll.count <= ROLL_CAPACITY, "roll count in range");
+    for (int k = 1; k <= roll.count; ++k) {
+        const ChampionEntry& entry = roll.entries[k];
+        require(entry.name.empty() || entry.name.front() != ' ', "champion name as read");
+        require(holdable(entry.prize) && holdable(entry.players) && holdable(entry.year),
+                "champion number in range");
+    }
+    const std::string written = roll_of_honour_bytes(roll);
+    require(!exact || written == bytes, "exact roll file written back unchanged");
+    RollOfHonour again;
+    require(read_roll_of_honour(written, again), "saved roll file reads back exactly");
+    require(again.count == roll.count, "saved roll keeps every champion");
+}
+
+// Both tables on screen, as the end of the game shows them.
+void show_tables(GameState& state) {
+    ScriptedBackend backend;
+    backend.type("\r" + std::string(ROLL_CAPACITY / ROLL_PAGE_ROWS + 1, 'k'));
+    Console console(backend);
+    Random random(1);
+    Game game{state, console, random};
+    show_hall_of_fame(game);
+    if (state.roll_of_honour.count > 0) show_roll_of_honour(game);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    GameState state;
+    check_hall_of_fame(bytes, state.hall_of_fame);
+    check_roll_of_honour(bytes, state.roll_of_honour);
+    show_tables(state);
+    return 0;
+}
