@@ -112,8 +112,12 @@ public:
 
     // When the card may close: after the last note, the device's own buffer and a short linger.
     Clock::time_point quiet_at() const {
-        const Seconds queued(SDL_GetQueuedAudioSize(device_) / double(SAMPLE_RATE * sizeof(Sint16)));
-        const auto end = std::max(playing_until_, Clock::now() + to_clock(queued));
+        auto end = playing_until_;
+        if (const Uint32 bytes = SDL_GetQueuedAudioSize(device_); bytes > 0) {
+            // The card started late, or runs slow: it still has this much to play.
+            const Seconds left(bytes / double(SAMPLE_RATE * sizeof(Sint16)));
+            end = std::max(end, Clock::now() + to_clock(left));
+        }
         return end + to_clock(2 * buffer_time_ + LINGER);
     }
 

@@ -1,0 +1,115 @@
+#include "console/audio_device.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/audio_recording.h"
+#include "console/music.h"
+
+namespace turfdash {
+namespace {
+
+std::string scratch_file(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            ("turfdash-" + std::to_string(getpid()) + "-" + name))
+        .string();
+}
+
+// Plays the notes of a music string one after another, as the music service hands them over.
+std::vector<Note> play(SdlSoundOutput& output, std::string_view music) {
+    MusicSettings settings;
+    std::vector<Note> notes = parse_music(music, settings);
+    for (const Note& note : notes) output.play(note);
+    return notes;
+}
+
+// Checks that the recording holds the sounding notes, at their frequencies, for the first 7/8
+// of their lengths, one straight after another (rests give longer silences).
+void expect_heard(const std::vector<Note>& notes, const std::vector<RecordedSound>& sounds) {
+    constexpr double ONE_SAMPLE = 1 / RECORDING_RATE;
+    std::size_t s = 0;
+    double offset = 0;
+    double first_start = -1;
+    for (std::size_t n = 0; n < notes.size(); offset += notes[n].seconds, ++n) {
+        if (notes[n].frequency == 0) continue;
+        ASSERT_LT(s, sounds.size()) << "note " << n + 1 << " was not heard";
+        const RecordedSound& sound = sounds[s++];
+        if (first_start < 0) first_start = sound.start - offset;
+        EXPECT_NEAR(offset, sound.start - first_start, 2 * ONE_SAMPLE) << "note " << n + 1;
+        EXPECT_NEAR(notes[n].sounding_seconds, sound.seconds, 2 * ONE_SAMPLE) << "note " << n + 1;
+        EXPECT_NEAR(notes[n].frequency, sound.frequency, notes[n].frequency * 0.002)
+            << "note " << n + 1;
+    }
+    EXPECT_EQ(s, sounds.size()) << "sounds that no note asked for";
+}
+
+TEST(AudioDevice, DiskDriverRecordsSquareWavesOfTheNotes) {
+    DiskAudio disk(scratch_file("notes.raw"));
+    SdlSoundOutput output;
+    const std::vector<Note> notes = play(output, "O3C8D8D#8E8F8P8C16O2A16");
+    output.finish();
+    EXPECT_FALSE(output.without_card());
+    expect_heard(notes, disk.sounds());
+}
+
+TEST(AudioDevice, CardClosesWhenQuietAndOpensAgainForTheNextSound) {
+    DiskAudio disk(scratch_file("tones.raw"));
+    SdlSoundOutput output;
+    output.play({880, 0.1, 0.1});
+    output.finish();
+    // The driver starts a new file each time the card opens.
+    output.play({40, 1 / 18.2065, 1 / 18.2065});
+    output.finish();
+    const std::vector<RecordedSound> sounds = disk.sounds();
+    ASSERT_EQ(1u, sounds.size());
+    EXPECT_NEAR(40, sounds[0].frequency, 0.1);
+    EXPECT_NEAR(1 / 18.2065, sounds[0].seconds, 1 / RECORDING_RATE);
+}
+
+TEST(AudioDevice, WithoutACardNotesAreDropped) {
+    // The disk driver starts, then cannot open its file: the same as a machine whose audio
+    // starts but has no device.
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/nonexistent/turfdash/out.raw", 1);
+    SdlSoundOutput output;
+    output.play({528, 0.5, 0.4});
+    output.finish();
+    EXPECT_TRUE(output.without_card());
+    output.play({528, 0.5, 0.4});
+    output.finish();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
+TEST(AudioDevice, NothingReachesStderr) {
+    DiskAudio disk(scratch_file("quiet.raw"));
+    const std::string caught = scratch_file("stderr.txt");
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    {
+        SdlSoundOutput output;
+        output.play({528, 0.05, 0.05});
+        output.finish();
+    }
+    {
+        // A card that fails to open complains too.
+        setenv("SDL_DISKAUDIOFILE", "/nonexistent/turfdash/out.raw", 1);
+        SdlSoundOutput output;
+        output.play({528, 0.05, 0.05});
+        output.finish();
+    }
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    EXPECT_EQ(0u, std::filesystem::file_size(caught));
+    std::filesystem::remove(caught);
+}
+
+}  // namespace
+}  // namespace turfdash
