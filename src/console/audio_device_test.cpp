@@ -28,26 +28,6 @@ std::vector<Note> play(SdlSoundOutput& output, std::string_view music) {
     return notes;
 }
 
-// Checks that the recording holds the sounding notes, at their frequencies, for the first 7/8
-// of their lengths, one straight after another (rests give longer silences).
-void expect_heard(const std::vector<Note>& notes, const std::vector<RecordedSound>& sounds) {
-    constexpr double ONE_SAMPLE = 1 / RECORDING_RATE;
-    std::size_t s = 0;
-    double offset = 0;
-    double first_start = -1;
-    for (std::size_t n = 0; n < notes.size(); offset += notes[n].seconds, ++n) {
-        if (notes[n].frequency == 0) continue;
-        ASSERT_LT(s, sounds.size()) << "note " << n + 1 << " was not heard";
-        const RecordedSound& sound = sounds[s++];
-        if (first_start < 0) first_start = sound.start - offset;
-        EXPECT_NEAR(offset, sound.start - first_start, 2 * ONE_SAMPLE) << "note " << n + 1;
-        EXPECT_NEAR(notes[n].sounding_seconds, sound.seconds, 2 * ONE_SAMPLE) << "note " << n + 1;
-        EXPECT_NEAR(notes[n].frequency, sound.frequency, notes[n].frequency * 0.002)
-            << "note " << n + 1;
-    }
-    EXPECT_EQ(s, sounds.size()) << "sounds that no note asked for";
-}
-
 TEST(AudioDevice, DiskDriverRecordsSquareWavesOfTheNotes) {
     DiskAudio disk(scratch_file("notes.raw"));
     SdlSoundOutput output;
