@@ -183,6 +183,9 @@ void SdlSoundOutput::run() {
     }
     busy_ = false;
     quiet_.notify_all();
+    lock.unlock();
+    // SDL keeps its error text in storage of this thread, which SDL did not start.
+    SDL_TLSCleanup();
 }
 
 // Opens the card, plays what is handed over until it has all been heard, and closes the card.
