@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,7 +140,14 @@ private:
 
 SdlSoundOutput::SdlSoundOutput() {
     prepare_sdl();
+    // The sound thread, and SDL's audio threads started from it, block every signal, so that
+    // the game's thread is always the one to take Ctrl-C or a resize.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
     worker_ = std::thread([this] { run(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
@@ -220,10 +229,18 @@ void SdlSoundOutput::play_until_quiet(std::unique_lock<std::mutex>& lock) {
     lock.lock();
 }
 
-bool probe_sound_card() {
+SoundCardProbe probe_sound_card() {
     prepare_sdl();
-    const AudioDevice device;
-    return device.is_open();
+    SoundCardProbe probe;
+    const auto start = Clock::now();
+    auto device = std::make_unique<AudioDevice>();
+    const auto opened = Clock::now();
+    probe.opened = device->is_open();
+    device.reset();
+    probe.open_seconds = Seconds(opened - start).count();
+    probe.close_seconds = Seconds(Clock::now() - opened).count();
+    SDL_TLSCleanup();
+    return probe;
 }
 
 }  // namespace turfdash

@@ -45,8 +45,13 @@ private:
     std::thread worker_;
 };
 
-// Starts SDL's audio and opens and closes the default card once, as the output does for its
-// first sound. True when a card opened.
-bool probe_sound_card();
+// Starts SDL's audio and opens and closes the default card once, as the output does for each
+// sound after a silence, and says how long that took.
+struct SoundCardProbe {
+    bool opened = false;
+    double open_seconds = 0;   // starting SDL's audio and opening the card, or failing to
+    double close_seconds = 0;  // closing the card and stopping SDL's audio
+};
+SoundCardProbe probe_sound_card();
 
 }  // namespace turfdash

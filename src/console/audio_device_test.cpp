@@ -4,7 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -64,6 +68,35 @@ TEST(AudioDevice, WithoutACardNotesAreDropped) {
     output.finish();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
+}
+
+// The signal numbers blocked by a thread of this process, from /proc.
+std::vector<std::uint64_t> blocked_signals_of_other_threads() {
+    std::vector<std::uint64_t> masks;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == std::to_string(getpid())) continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("SigBlk:", 0) == 0) masks.push_back(std::stoull(line.substr(7), nullptr, 16));
+        }
+    }
+    return masks;
+}
+
+TEST(AudioDevice, SoundThreadsLeaveSignalsToTheGame) {
+    DiskAudio disk(scratch_file("signals.raw"));
+    SdlSoundOutput output;
+    output.play({528, 0.3, 0.3});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::vector<std::uint64_t> masks = blocked_signals_of_other_threads();
+    output.finish();
+    // Our own thread and SDL's audio thread at least.
+    EXPECT_GE(masks.size(), 2u);
+    for (const std::uint64_t mask : masks) {
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT, SIGTSTP}) {
+            EXPECT_TRUE(mask >> (signal - 1) & 1) << "signal " << signal;
+        }
+    }
 }
 
 TEST(AudioDevice, NothingReachesStderr) {
