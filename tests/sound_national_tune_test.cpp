@@ -35,7 +35,8 @@ TEST(NationalTune, FourStringsOfFiftyNineNotesInOctaveThree) {
         for (const Note& note : strings[s]) {
             seconds += note.seconds;
             if (note.frequency != 0) {
-                EXPECT_TRUE(scale.count(note.frequency)) << note.frequency << " in string " << s + 1;
+                EXPECT_TRUE(scale.count(note.frequency))
+                    << note.frequency << " Hz in string " << s + 1;
             }
         }
         EXPECT_NEAR(lengths[s], seconds, 1e-9) << "string " << s + 1;

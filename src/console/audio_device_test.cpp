@@ -77,7 +77,8 @@ std::vector<std::uint64_t> blocked_signals_of_other_threads() {
         if (task.path().filename() == std::to_string(getpid())) continue;
         std::ifstream status(task.path() / "status");
         for (std::string line; std::getline(status, line);) {
-            if (line.rfind("SigBlk:", 0) == 0) masks.push_back(std::stoull(line.substr(7), nullptr, 16));
+            if (line.rfind("SigBlk:", 0) != 0) continue;
+            masks.push_back(std::stoull(line.substr(7), nullptr, 16));
         }
     }
     return masks;

@@ -55,7 +55,9 @@ inline std::vector<RecordedSound> recorded_sounds(const std::vector<std::int16_t
             }
         }
         RecordedSound sound{first / RECORDING_RATE, (i - first) / RECORDING_RATE, 0};
-        if (rises >= 2) sound.frequency = (rises - 1) * RECORDING_RATE / double(*last_rise - *first_rise);
+        if (rises >= 2) {
+            sound.frequency = (rises - 1) * RECORDING_RATE / double(*last_rise - *first_rise);
+        }
         sounds.push_back(sound);
     }
     return sounds;

@@ -22,7 +22,8 @@ TEST(MusicString, NotesSoundAtTheFrequenciesOfTheScale) {
     } cases[] = {
         {"O3CDD#EF", {528, 594, 627, 660, 704}},
         {"o3c d d# e f", {528, 594, 627, 660, 704}},
-        {"O3C#D-D+E-E+F#GG#AA#B", {563.2, 563.2, 627, 627, 704, 742.5, 792, 844.8, 880, 950.4, 990}},
+        {"O3C#D-D+E-E+F#GG#AA#B",
+         {563.2, 563.2, 627, 627, 704, 742.5, 792, 844.8, 880, 950.4, 990}},
         {"C", {1056}},                      // octave 4 until told otherwise
         {"O2CO0CO6B", {264, 66, 7920}},
         {"O3B#C-", {1056, 495}},            // a sharp B is the next C, a flat C the last B

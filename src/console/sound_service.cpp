@@ -6,11 +6,6 @@
 
 namespace turfdash {
 
-SoundOutput& silent_sound() {
-    static SilentSound silent;
-    return silent;
-}
-
 // Seconds on the game's clock since the first sound, carried on over midnight.
 double SoundService::now(Console& console) {
     const long tick = console.backend().tick_of_day();

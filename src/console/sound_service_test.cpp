@@ -14,9 +14,10 @@ namespace turfdash {
 namespace {
 
 struct SoundServiceTest : testing::Test {
-    double seconds_elapsed() const { return backend.ticks_elapsed() / TICKS_PER_SECOND; }
     // The first tick at or after `seconds`.
-    static long tick_at(double seconds) { return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9)); }
+    static long tick_at(double seconds) {
+        return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9));
+    }
 
     ScriptedBackend backend;
     SoundRecorder recorder{backend};
