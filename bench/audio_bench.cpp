@@ -34,6 +34,23 @@ long threads_now() {
     return count;
 }
 
+// Context switches of the whole process so far: each thread's wake-up counts one.
+long context_switches() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw + usage.ru_nivcsw;
+}
+
+// Ten silent milliseconds at a time; counts the process's threads and its wake-ups per stretch
+// (the sleeping loop itself accounts for one).
+void sit_silent(benchmark::State& state) {
+    const long threads = threads_now();
+    const long switches = context_switches();
+    for (auto _ : state) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    state.counters["threads"] = double(threads);
+    state.counters["wakeups"] = double(context_switches() - switches) / double(state.iterations());
+}
+
 void BM_OpenSoundCard(benchmark::State& state) {
     choose_card(state);
     double close_seconds = 0;
@@ -49,28 +66,32 @@ void BM_OpenSoundCard(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenSoundCard)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A silent stretch of the game, 10 ms a time, after one sound has played and the card has closed
-// again. The process's CPU time is what matters: it should be no more than the sleep's.
+// What `main` pays at start-up for the sound card: the output only starts its thread.
+void BM_CreateSoundOutput(benchmark::State& state) {
+    for (auto _ : state) {
+        SdlSoundOutput output;
+        benchmark::DoNotOptimize(&output);
+    }
+}
+BENCHMARK(BM_CreateSoundOutput)->Unit(benchmark::kMicrosecond);
+
+// A silent stretch of the game after one sound has played and the card has closed again. The
+// process's CPU time and wake-ups should be no more than those of the sleep itself.
 void BM_SilentAfterASound(benchmark::State& state) {
     choose_card(state);
     SdlSoundOutput output;
     output.play({528, 0.05, 0.05});
     output.finish();
-    const long threads = threads_now();
-    for (auto _ : state) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    state.counters["threads"] = double(threads);
+    sit_silent(state);
 }
 BENCHMARK(BM_SilentAfterASound)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same silence with no sound output at all, to compare with.
-void BM_SilentWithoutOutput(benchmark::State& state) {
-    for (auto _ : state) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    state.counters["threads"] = double(threads_now());
-}
+void BM_SilentWithoutOutput(benchmark::State& state) { sit_silent(state); }
 BENCHMARK(BM_SilentWithoutOutput)->MeasureProcessCPUTime()->UseRealTime();
 
-// What a card left open but paused would cost in the same silence: SDL's audio thread goes on
-// feeding it silence. This is why the output closes the card instead.
+// For comparison, a card left open but paused: SDL's audio thread goes on waking to feed it
+// silence, which is why the output closes the card instead.
 void BM_SilentWithAPausedCard(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -83,9 +104,7 @@ void BM_SilentWithAPausedCard(benchmark::State& state) {
     wanted.channels = 1;
     wanted.samples = 1024;
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    const long threads = threads_now();
-    for (auto _ : state) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    state.counters["threads"] = double(threads);
+    sit_silent(state);
     if (device != 0) SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
