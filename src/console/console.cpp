@@ -83,10 +83,6 @@ std::string Console::date_text() {
     return text;
 }
 
-// Silent until the sound card is wired in.
-void Console::play_tone(double, int) {}
-void Console::play_music(std::string_view) {}
-
 void Console::wait_next_tick() {
     backend_.present(screen_);
     backend_.wait(WaitFor::next_tick, keys_);

@@ -5,6 +5,8 @@
 
 #include "console/backend.h"
 #include "console/screen.h"
+#include "console/sound_output.h"
+#include "console/sound_service.h"
 
 namespace turfdash {
 
@@ -15,7 +17,9 @@ inline constexpr std::size_t LINE_INPUT_LIMIT = 255;
 // the tone generator. Text is code page 437 throughout ("\x9C" is the pound sign).
 class Console {
 public:
-    explicit Console(Backend& backend) : backend_(backend) {}
+    // The notes go to `sound`, which must outlive the console; by default they are not heard.
+    explicit Console(Backend& backend, SoundOutput& sound = silent_sound())
+        : backend_(backend), sound_(sound) {}
 
     void reset_screen();
     void clear_screen() { screen_.clear(); }
@@ -40,8 +44,10 @@ public:
     // "MM-DD-YYYY".
     std::string date_text();
 
-    void play_tone(double frequency, int ticks);
-    void play_music(std::string_view music);
+    // A tone of at least 37 Hz for a number of clock ticks; returns at once.
+    void play_tone(double frequency, int ticks) { sound_.play_tone(*this, frequency, ticks); }
+    // Plays a music string; see parse_music for its commands and SoundService for the queue.
+    void play_music(std::string_view music) { sound_.play_music(*this, music); }
 
     // Blocking waits for the pauses and key waits: they never spin.
     void wait_next_tick();
@@ -49,6 +55,7 @@ public:
 
     const Screen& screen() const { return screen_; }
     Backend& backend() { return backend_; }
+    SoundService& sound() { return sound_; }
 
 private:
     std::string next_typed_key();
@@ -56,6 +63,7 @@ private:
     Backend& backend_;
     Screen screen_;
     KeyQueue keys_;
+    SoundService sound_;
 };
 
 // Pure parts of line input, exposed for tests.
