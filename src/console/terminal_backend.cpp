@@ -58,6 +58,7 @@ TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* termin
     tcgetattr(input_fd_, &original_);
 
     // Wide characters need the user's locale; numbers are always written and read the C way.
+    saved_locale_ = std::setlocale(LC_ALL, nullptr);
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -105,6 +106,7 @@ void TerminalBackend::restore() {
     std::fclose(input_file_);
     std::fclose(output_file_);
     tcsetattr(input_fd_, TCSADRAIN, &original_);
+    std::setlocale(LC_ALL, saved_locale_.c_str());
 }
 
 void TerminalBackend::set_up_colours() {

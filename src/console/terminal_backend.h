@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
@@ -66,6 +67,7 @@ private:
     int input_fd_;
     int output_fd_;
     termios original_{};
+    std::string saved_locale_;
     TerminalSignals signals_;
     FILE* input_file_ = nullptr;
     FILE* output_file_ = nullptr;
