@@ -29,7 +29,8 @@ constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLO
 int require_terminal(int input_fd, int output_fd) {
     if (!isatty(input_fd) || !isatty(output_fd))
         throw TerminalUnavailable(
-            "this game needs an interactive terminal (its input and output must not be redirected)");
+            "this game needs an interactive terminal (its input and output must not be "
+            "redirected)");
     return input_fd;
 }
 
@@ -41,12 +42,19 @@ double monotonic_seconds() {
 
 bool has_hangup(short events) { return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
 
+bool has_capability(const char* name) {
+    const char* text = tigetstr(const_cast<char*>(name));
+    return text != nullptr && text != reinterpret_cast<char*>(-1);
+}
+
+// A terminal that cannot place the cursor (such as "dumb") cannot show the game.
+bool can_place_cursor() { return has_capability("cup"); }
+
 // What leaves the terminal as the shell had it, for a crash that gives no time for curses.
 std::string reset_sequence() {
     std::string reset;
     for (const char* capability : {"sgr0", "rmkx", "rmcup", "cnorm"}) {
-        const char* text = tigetstr(const_cast<char*>(capability));
-        if (text != nullptr && text != reinterpret_cast<char*>(-1)) reset += text;
+        if (has_capability(capability)) reset += tigetstr(const_cast<char*>(capability));
     }
     return reset;
 }
@@ -72,12 +80,19 @@ TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* termin
     output_file_ = fdopen(dup(output_fd_), "w");
     if (input_file_ != nullptr && output_file_ != nullptr)
         curses_ = newterm(terminal_type, output_file_, input_file_);
-    if (curses_ == nullptr) {
+    if (curses_ == nullptr || !can_place_cursor()) {
+        if (curses_ != nullptr) {
+            endwin();
+            delscreen(curses_);
+            tcsetattr(input_fd_, TCSADRAIN, &original_);
+        }
         if (input_file_ != nullptr) std::fclose(input_file_);
         if (output_file_ != nullptr) std::fclose(output_file_);
+        std::setlocale(LC_ALL, saved_locale_.c_str());
         const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
-        throw TerminalUnavailable(std::string("cannot drive a terminal of type '") +
-                                  (name != nullptr ? name : "") + "'");
+        if (name == nullptr || *name == '\0')
+            throw TerminalUnavailable("cannot tell what terminal this is: TERM is not set");
+        throw TerminalUnavailable(std::string("cannot drive a terminal of type '") + name + "'");
     }
     set_term(curses_);
     cbreak();
