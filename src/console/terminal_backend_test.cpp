@@ -108,7 +108,8 @@ TEST_F(TerminalBackendTest, TypedKeysReachTheQueueDecoded) {
     backend.present(screen);
     type("a\xC2\xA3\x1b[A\r");
     KeyQueue keys;
-    while (keys.size() < 4) backend.wait(WaitFor::key_or_tick, keys);
+    for (int tick = 0; tick < 100 && keys.size() < 4; ++tick)
+        backend.wait(WaitFor::key_or_tick, keys);
     EXPECT_EQ((KeyQueue{"a", "\x9C", std::string("\0H", 2), "\r"}), keys);
 }
 
