@@ -1,0 +1,176 @@
+#include "console/key_decoder.h"
+
+#include <cstdint>
+
+#include "console/cp437.h"
+
+namespace turfdash {
+namespace {
+
+constexpr char ESC = '\x1b';
+// Longer than any key sequence a terminal sends: an unfinished one this long is noise.
+constexpr std::size_t LONGEST_SEQUENCE = 32;
+
+// PC keyboard scan codes of the special keys.
+enum Scan : char {
+    SHIFT_TAB = 0x0F,
+    F1 = 0x3B,
+    F6 = 0x40,
+    HOME = 0x47,
+    UP = 0x48,
+    PAGE_UP = 0x49,
+    LEFT = 0x4B,
+    RIGHT = 0x4D,
+    END = 0x4F,
+    DOWN = 0x50,
+    PAGE_DOWN = 0x51,
+    INSERT = 0x52,
+    DELETE = 0x53,
+    F11 = static_cast<char>(0x85),
+    F12 = static_cast<char>(0x86),
+};
+
+std::string special(char scan) { return std::string{'\0', scan}; }
+
+bool within(char c, int low, int high) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte >= low && byte <= high;
+}
+
+// What one escape sequence at the front of the input decodes to. A length of 0 means the
+// sequence is unfinished; an empty key means it is complete but stands for no key of the game.
+struct Decoded {
+    std::size_t length = 0;
+    std::string key;
+};
+
+std::string arrow_or_edit_key(char final) {
+    switch (final) {
+        case 'A': case 'a': return special(UP);
+        case 'B': case 'b': return special(DOWN);
+        case 'C': case 'c': return special(RIGHT);
+        case 'D': case 'd': return special(LEFT);
+        case 'H': return special(HOME);
+        case 'F': return special(END);
+        case 'P': case 'Q': case 'R': case 'S': return special(static_cast<char>(F1 + final - 'P'));
+        default: return "";
+    }
+}
+
+// "ESC [ n ~" keys, numbered as the VT220 numbers them.
+std::string numbered_key(int number) {
+    switch (number) {
+        case 1: case 7: return special(HOME);
+        case 2: return special(INSERT);
+        case 3: return special(DELETE);
+        case 4: case 8: return special(END);
+        case 5: return special(PAGE_UP);
+        case 6: return special(PAGE_DOWN);
+        case 23: return special(F11);
+        case 24: return special(F12);
+        default: break;
+    }
+    if (number >= 11 && number <= 15) return special(static_cast<char>(F1 + number - 11));
+    if (number >= 17 && number <= 21) return special(static_cast<char>(F6 + number - 17));
+    return "";
+}
+
+std::string csi_key(std::string_view parameters, char final) {
+    // Private sequences (mouse reports and the like) are never keys.
+    if (!parameters.empty() && within(parameters.front(), '<', '?')) return "";
+    if (final == 'Z') return special(SHIFT_TAB);
+    if (final != '~') return arrow_or_edit_key(final);
+    int number = 0;
+    for (char c : parameters) {
+        if (!within(c, '0', '9')) break;
+        number = number * 10 + (c - '0');
+    }
+    return numbered_key(number);
+}
+
+Decoded decode_csi(std::string_view s) {
+    if (s.size() < 3) return {};
+    if (s[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
+        if (s.size() < 4) return {};
+        if (within(s[3], 'A', 'E')) return {4, special(static_cast<char>(F1 + s[3] - 'A'))};
+        return {4, ""};
+    }
+    std::size_t end = 2;
+    while (end < s.size() && within(s[end], 0x30, 0x3F)) ++end;  // parameters
+    while (end < s.size() && within(s[end], 0x20, 0x2F)) ++end;  // intermediates
+    if (end == s.size()) return {end >= LONGEST_SEQUENCE ? end : 0, ""};
+    if (!within(s[end], 0x40, 0x7E)) return {end, ""};  // broken off: drop what came so far
+    return {end + 1, csi_key(s.substr(2, end - 2), s[end])};
+}
+
+// "ESC O x": cursor and function keys in application mode, and the numeric keypad.
+Decoded decode_ss3(std::string_view s) {
+    if (s.size() < 3) return {};
+    const char c = s[2];
+    if (!within(c, 0x40, 0x7E)) return {1, std::string(1, ESC)};
+    if (c == 'M') return {3, "\r"};
+    if (c == 'X') return {3, "="};
+    if (within(c, 'j', 'y')) return {3, std::string(1, "*+,-./0123456789"[c - 'j'])};
+    return {3, arrow_or_edit_key(c)};
+}
+
+Decoded decode_escape(std::string_view s) {
+    if (s.size() < 2) return {};
+    if (s[1] == '[') return decode_csi(s);
+    if (s[1] == 'O') return decode_ss3(s);
+    // Esc followed by anything else (or Alt with a key) is the Esc key; the rest follows.
+    return {1, std::string(1, ESC)};
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, KeyQueue& keys) {
+    pending_.append(bytes);
+    decode(keys, false);
+}
+
+void KeyDecoder::time_out(KeyQueue& keys) { decode(keys, true); }
+
+void KeyDecoder::decode(KeyQueue& keys, bool timed_out) {
+    std::size_t done = 0;
+    while (done < pending_.size()) {
+        const std::string_view rest = std::string_view(pending_).substr(done);
+        const auto byte = static_cast<std::uint8_t>(rest[0]);
+        std::size_t length = 1;
+        if (byte == ESC) {
+            Decoded decoded = decode_escape(rest);
+            if (decoded.length == 0) {
+                if (!timed_out) break;
+                decoded = {1, std::string(1, ESC)};
+            }
+            length = decoded.length;
+            if (!decoded.key.empty()) keys.push_back(std::move(decoded.key));
+        } else if (byte >= 0x80) {
+            if (!utf8_) {
+                ++done;
+                continue;
+            }
+            const Utf8Decoded decoded = decode_utf8(rest);
+            if (decoded.length == 0) {
+                if (!timed_out) break;
+                length = rest.size();  // an unfinished character is dropped
+            } else {
+                length = decoded.length;
+                if (decoded.code_point) {
+                    if (auto glyph = cp437_from_unicode(*decoded.code_point))
+                        keys.emplace_back(1, static_cast<char>(*glyph));
+                }
+            }
+        } else if (byte == '\r' || byte == '\n') {
+            keys.push_back("\r");
+        } else if (byte == 0x7F || byte == '\b') {
+            keys.push_back("\b");
+        } else if (byte >= 0x20) {
+            keys.emplace_back(1, static_cast<char>(byte));
+        }  // any other control byte is dropped
+        done += length;
+    }
+    pending_.erase(0, done);
+}
+
+}  // namespace turfdash

@@ -1,0 +1,112 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace turfdash {
+namespace {
+
+using Keys = std::vector<std::string>;
+
+std::string special(char scan) { return std::string{'\0', scan}; }
+
+Keys decoded(std::string_view bytes, bool utf8 = true) {
+    KeyDecoder decoder(utf8);
+    KeyQueue queue;
+    decoder.feed(bytes, queue);
+    decoder.time_out(queue);
+    return Keys(queue.begin(), queue.end());
+}
+
+TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
+    const struct {
+        std::string bytes;
+        Keys keys;
+    } cases[] = {
+        {"Ab 1", {"A", "b", " ", "1"}},
+        {"\r", {"\r"}},
+        {"\n", {"\r"}},
+        {"\x7f", {"\b"}},
+        {"\b", {"\b"}},
+        {std::string("\x01\x03\t\x1c\x00z", 6), {"z"}},
+        // Typed text in UTF-8 lands as code page 437, and what the code page lacks is refused.
+        {"\xC2\xA3", {"\x9C"}},
+        {"\xC3\xA9", {"\x82"}},
+        {"\xE2\x82\xAC", {}},
+        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", {"C", "a", "f", "\x82", " ", "5"}},
+        {"\xC2\x85", {}},  // a C1 control character
+        {"\xFFq", {"q"}},  // not UTF-8 at all
+        {"\xC3q", {"q"}},  // a character broken off
+        // Cursor keys in both the normal and the application forms, and with modifiers.
+        {"\x1b[A\x1b[B\x1b[C\x1b[D", {special('H'), special('P'), special('M'), special('K')}},
+        {"\x1bOA\x1bOD", {special('H'), special('K')}},
+        {"\x1b[1;5C", {special('M')}},
+        {"\x1b[H\x1b[F\x1b[1~\x1b[4~", {special('G'), special('O'), special('G'), special('O')}},
+        {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {special('I'), special('Q'), special('R'), special('S')}},
+        {"\x1bOP\x1b[15~\x1b[21~\x1b[24~", {special(';'), special('?'), special('D'),
+                                            special('\x86')}},
+        {"\x1b[[A", {special(';')}},
+        {"\x1b[Z", {special('\x0F')}},
+        // The numeric keypad in application mode still types digits and Enter.
+        {"\x1bOr\x1bOM", {"2", "\r"}},
+        // Sequences that are no key of the game leave nothing behind.
+        {"\x1b[<0;3;4M\x1b[200~x", {"x"}},
+        {"\x1b[99~", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+}
+
+TEST(KeyDecoderTest, WithoutUtf8OnlyAsciiIsTyped) {
+    EXPECT_EQ((Keys{"a", "b"}), decoded("a\xA3\xC2\xA3" "b", false));
+}
+
+TEST(KeyDecoderTest, LoneEscIsTheEscKeyOnlyOnceTheSequenceTimesOut) {
+    KeyDecoder decoder;
+    KeyQueue keys;
+    decoder.feed("\x1b", keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_TRUE(decoder.waiting());
+    decoder.time_out(keys);
+    EXPECT_EQ((Keys{"\x1b"}), Keys(keys.begin(), keys.end()));
+    EXPECT_FALSE(decoder.waiting());
+}
+
+TEST(KeyDecoderTest, SequenceSplitAcrossReadsIsStillOneKey) {
+    const std::string whole = "\x1b[15~\xC2\xA3";
+    for (std::size_t split = 1; split < whole.size(); ++split) {
+        KeyDecoder decoder;
+        KeyQueue keys;
+        decoder.feed(whole.substr(0, split), keys);
+        decoder.feed(whole.substr(split), keys);
+        EXPECT_EQ((Keys{special('?'), "\x9C"}), Keys(keys.begin(), keys.end())) << split;
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+TEST(KeyDecoderTest, EscFollowedByOtherKeysIsEscThenThoseKeys) {
+    const struct {
+        std::string bytes;
+        Keys keys;
+    } cases[] = {
+        {"\x1bx", {"\x1b", "x"}},
+        {"\x1b\x1b", {"\x1b", "\x1b"}},
+        {"\x1b\r", {"\x1b", "\r"}},
+        // Esc then "[" or "O" typed by hand, with nothing more in time.
+        {"\x1b[", {"\x1b", "["}},
+        {"\x1bO", {"\x1b", "O"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+}
+
+TEST(KeyDecoderTest, EndlessSequenceIsDroppedRatherThanHeld) {
+    KeyDecoder decoder;
+    KeyQueue keys;
+    decoder.feed("\x1b[" + std::string(100, '1'), keys);
+    decoder.feed("y", keys);
+    EXPECT_EQ((Keys{"y"}), Keys(keys.begin(), keys.end()));
+    EXPECT_FALSE(decoder.waiting());
+}
+
+}  // namespace
+}  // namespace turfdash

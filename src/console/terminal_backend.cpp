@@ -1,0 +1,329 @@
+#include "console/terminal_backend.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/tick_clock.h"
+
+namespace turfdash {
+namespace {
+
+// The PC's colours 0 to 7 (black, blue, green, cyan, red, magenta, brown, light grey) as curses
+// numbers them; 8 to 15 are the bright ones in the same order.
+constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
+                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+                                                COLOR_YELLOW, COLOR_WHITE};
+
+int require_terminal(int input_fd, int output_fd) {
+    if (!isatty(input_fd) || !isatty(output_fd))
+        throw TerminalUnavailable(
+            "this game needs an interactive terminal (its input and output must not be "
+            "redirected)");
+    return input_fd;
+}
+
+double monotonic_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+bool has_hangup(short events) { return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
+
+bool has_capability(const char* name) {
+    const char* text = tigetstr(const_cast<char*>(name));
+    return text != nullptr && text != reinterpret_cast<char*>(-1);
+}
+
+// A terminal that cannot place the cursor (such as "dumb") cannot show the game.
+bool can_place_cursor() { return has_capability("cup"); }
+
+// What leaves the terminal as the shell had it, for a crash that gives no time for curses.
+std::string reset_sequence() {
+    std::string reset;
+    for (const char* capability : {"sgr0", "rmkx", "rmcup", "cnorm"}) {
+        if (has_capability(capability)) reset += tigetstr(const_cast<char*>(capability));
+    }
+    return reset;
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* terminal_type)
+    : input_fd_(require_terminal(input_fd, output_fd)), output_fd_(output_fd) {
+    tcgetattr(input_fd_, &original_);
+
+    // Wide characters need the user's locale; numbers are always written and read the C way.
+    saved_locale_ = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    decoder_ = KeyDecoder(utf8_);
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto decoded = decode_utf8(cp437_glyph(static_cast<std::uint8_t>(byte)));
+        glyphs_[byte] = static_cast<wchar_t>(decoded.code_point.value_or(U' '));
+    }
+
+    input_file_ = fdopen(dup(input_fd_), "r");
+    output_file_ = fdopen(dup(output_fd_), "w");
+    if (input_file_ != nullptr && output_file_ != nullptr)
+        curses_ = newterm(terminal_type, output_file_, input_file_);
+    if (curses_ == nullptr || !can_place_cursor()) {
+        if (curses_ != nullptr) {
+            endwin();
+            delscreen(curses_);
+            tcsetattr(input_fd_, TCSADRAIN, &original_);
+        }
+        if (input_file_ != nullptr) std::fclose(input_file_);
+        if (output_file_ != nullptr) std::fclose(output_file_);
+        std::setlocale(LC_ALL, saved_locale_.c_str());
+        const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
+        if (name == nullptr || *name == '\0')
+            throw TerminalUnavailable("cannot tell what terminal this is: TERM is not set");
+        throw TerminalUnavailable(std::string("cannot drive a terminal of type '") + name + "'");
+    }
+    set_term(curses_);
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    scrollok(stdscr, FALSE);
+    // Keys are read here, not by curses, so curses must not cut a refresh short for them.
+    typeahead(-1);
+    set_escdelay(ESCAPE_DELAY_MS);
+    set_up_colours();
+    getmaxyx(stdscr, rows_, columns_);
+    TerminalSignals::arm_crash_restore(input_fd_, original_, output_fd_, reset_sequence());
+}
+
+TerminalBackend::~TerminalBackend() { restore(); }
+
+void TerminalBackend::restore() {
+    if (restored_) return;
+    restored_ = true;
+    TerminalSignals::disarm_crash_restore();
+    endwin();
+    delscreen(curses_);
+    std::fclose(input_file_);
+    std::fclose(output_file_);
+    tcsetattr(input_fd_, TCSADRAIN, &original_);
+    std::setlocale(LC_ALL, saved_locale_.c_str());
+}
+
+void TerminalBackend::set_up_colours() {
+    has_colours_ = has_colors();
+    if (!has_colours_) return;
+    start_color();
+    sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 16;
+    const int pairs = sixteen_colours_ ? 16 : 8;
+    for (int colour = 0; colour < pairs; ++colour) {
+        const short ink = static_cast<short>(CURSES_COLOUR[colour & 7] + (colour & 8));
+        init_pair(static_cast<short>(colour + 1), ink, COLOR_BLACK);
+    }
+    // Whatever curses clears is black, as the game's screen is.
+    bkgdset(' ' | COLOR_PAIR(8));
+}
+
+void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
+    attr_t attributes = A_NORMAL;
+    short pair = 0;
+    if (!has_colours_) {
+        if (cell.colour >= 8) attributes = A_BOLD;
+    } else if (sixteen_colours_) {
+        pair = static_cast<short>(cell.colour + 1);
+    } else {
+        // Eight colours: the bright ones are the dark ones in bold.
+        pair = static_cast<short>((cell.colour & 7) + 1);
+        if (cell.colour >= 8) attributes = A_BOLD;
+    }
+    if (utf8_) {
+        const wchar_t text[2] = {glyphs_[cell.glyph], L'\0'};
+        cchar_t character;
+        setcchar(&character, text, attributes, pair, nullptr);
+        mvwadd_wch(stdscr, row - 1, column - 1, &character);
+    } else {
+        const auto ascii = static_cast<unsigned char>(cp437_ascii(cell.glyph));
+        mvwaddch(stdscr, row - 1, column - 1, ascii | attributes | COLOR_PAIR(pair));
+    }
+}
+
+bool TerminalBackend::has_room() const {
+    return rows_ >= SCREEN_ROWS && columns_ >= SCREEN_COLUMNS;
+}
+
+void TerminalBackend::present(const Screen& screen) {
+    model_ = &screen;
+    if (!has_room()) wait_for_room();
+    bool changed = redraw_all_;
+    if (redraw_all_) {
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        cursor_visible_ = -1;
+    }
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            const Cell& cell = screen.at(row, column);
+            Cell& shown = shown_[(row - 1) * SCREEN_COLUMNS + (column - 1)];
+            if (!redraw_all_ && cell == shown) continue;
+            draw_cell(row, column, cell);
+            shown = cell;
+            changed = true;
+        }
+    }
+    redraw_all_ = false;
+    place_cursor(screen, changed);
+    if (changed) wrefresh(stdscr);
+}
+
+void TerminalBackend::place_cursor(const Screen& screen, bool& changed) {
+    const int visible = screen.cursor_shown ? 1 : 0;
+    if (visible != cursor_visible_) {
+        curs_set(visible);
+        cursor_visible_ = visible;
+        changed = true;
+    }
+    if (!visible) return;
+    // Past the last column the cursor waits for the next character; show it on the last one.
+    const int row = screen.row();
+    const int column = std::min(screen.column(), SCREEN_COLUMNS);
+    if (changed || row != cursor_row_ || column != cursor_column_) {
+        wmove(stdscr, row - 1, column - 1);
+        cursor_row_ = row;
+        cursor_column_ = column;
+        changed = true;
+    }
+}
+
+void TerminalBackend::wait_for_room() {
+    while (!has_room()) {
+        show_size_message();
+        sleep_for_events(-1);
+        handle_signals();
+        KeyQueue typed_blind;  // keys typed at the message are not the game's
+        read_input(typed_blind);
+    }
+    redraw_all_ = true;
+}
+
+void TerminalBackend::show_size_message() {
+    werase(stdscr);
+    const std::string size = std::to_string(columns_) + "x" + std::to_string(rows_);
+    mvwaddstr(stdscr, 0, 0, ("This terminal is " + size + ".").c_str());
+    mvwaddstr(stdscr, 1, 0, "TurfDash needs at least 80x25:");
+    mvwaddstr(stdscr, 2, 0, "please make it larger.");
+    curs_set(0);
+    cursor_visible_ = 0;
+    wrefresh(stdscr);
+}
+
+void TerminalBackend::handle_signals() {
+    signals_.drain_wakes();
+    if (const int stop = signals_.stop_signal()) throw GameInterrupted(stop);
+    if (signals_.take_suspend()) suspend();
+    if (signals_.take_continue()) {
+        // Whoever stopped us may have left the terminal in another mode.
+        reset_prog_mode();
+        redraw_all_ = true;
+    }
+    if (signals_.take_resize()) update_size();
+}
+
+void TerminalBackend::suspend() {
+    endwin();
+    tcsetattr(input_fd_, TCSADRAIN, &original_);
+    signals_.stop_process();
+    // Continued: curses takes the terminal back at the next refresh, drawing it all afresh.
+    reset_prog_mode();
+    update_size();
+}
+
+void TerminalBackend::update_size() {
+    winsize size{};
+    if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    getmaxyx(stdscr, rows_, columns_);
+    redraw_all_ = true;
+}
+
+void TerminalBackend::read_input(KeyQueue& keys) {
+    // A bounded number of reads: a flood of input must not keep the game from its screen.
+    for (int reads = 0; reads < 64; ++reads) {
+        pollfd input{input_fd_, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0) break;
+        if ((input.revents & POLLIN) == 0 && !has_hangup(input.revents)) break;
+        char bytes[256];
+        const ssize_t count = (input.revents & POLLIN) ? read(input_fd_, bytes, sizeof bytes) : 0;
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
+        if (count <= 0) {
+            // The terminal has gone. A hangup usually brings its signal too: prefer that.
+            if (const int stop = signals_.stop_signal()) throw GameInterrupted(stop);
+            throw GameInterrupted(0);
+        }
+        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), keys);
+        if (decoder_.waiting()) escape_due_ = monotonic_seconds() + ESCAPE_DELAY_MS / 1000.0;
+    }
+    if (decoder_.waiting() && monotonic_seconds() >= escape_due_) decoder_.time_out(keys);
+}
+
+void TerminalBackend::sleep_for_events(double seconds) {
+    pollfd fds[2] = {{input_fd_, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+    timespec timeout{};
+    if (seconds >= 0) {
+        // Rounded up to the microsecond, so a wake never comes just before its moment.
+        const double micros = std::ceil(seconds * 1e6);
+        timeout.tv_sec = static_cast<time_t>(micros / 1e6);
+        timeout.tv_nsec = static_cast<long>(micros - timeout.tv_sec * 1e6) * 1000;
+    }
+    ppoll(fds, 2, seconds >= 0 ? &timeout : nullptr, nullptr);
+}
+
+long TerminalBackend::tick_of_day() {
+    last_tick_ = tick_at(local_time_now().seconds);
+    return last_tick_;
+}
+
+CalendarDate TerminalBackend::today() { return local_time_now().date; }
+
+void TerminalBackend::collect_keys(KeyQueue& keys) {
+    handle_signals();
+    if (redraw_all_ && model_ != nullptr) present(*model_);
+    read_input(keys);
+}
+
+void TerminalBackend::wait(WaitFor what, KeyQueue& keys) {
+    // "The next tick" is the one after the tick the game last saw, so a boundary that passed
+    // while the game was busy drawing still ends the wait on time.
+    if (last_tick_ < 0) tick_of_day();
+    for (;;) {
+        handle_signals();
+        if (redraw_all_ && model_ != nullptr) present(*model_);
+        read_input(keys);
+        if (what == WaitFor::key_or_tick && !keys.empty()) return;
+        const double now = local_time_now().seconds;
+        const long tick = tick_at(now);
+        if (tick != last_tick_) {
+            last_tick_ = tick;
+            return;
+        }
+        double timeout = seconds_to_next_tick(now);
+        if (decoder_.waiting())
+            timeout = std::clamp(escape_due_ - monotonic_seconds(), 0.0, timeout);
+        sleep_for_events(timeout);
+    }
+}
+
+}  // namespace turfdash

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "console/backend.h"
+#include "console/key_decoder.h"
+#include "console/terminal_signals.h"
+
+struct screen;  // curses' own, kept out of the rest of the game
+
+namespace turfdash {
+
+// The program cannot run here: no terminal, or one that curses cannot drive.
+struct TerminalUnavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The game's screen, keyboard and clock on the terminal the program was started in, drawn
+// through ncursesw. The screen model is copied cell by cell into curses, which sends the
+// terminal only what changed. The clock is the local time of day; waits sleep in poll() until
+// the tick they wait for, a key, or a signal, and never spin.
+//
+// While the terminal is smaller than 80x25 the game is held with a message asking for more room;
+// once there is room again the whole screen is drawn afresh from the model.
+class TerminalBackend : public Backend {
+public:
+    // Takes over the terminal on `input_fd` and `output_fd` (one terminal, both ends), of type
+    // `terminal_type` or else $TERM. Throws TerminalUnavailable.
+    explicit TerminalBackend(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO,
+                             const char* terminal_type = nullptr);
+    ~TerminalBackend() override;
+    TerminalBackend(const TerminalBackend&) = delete;
+    TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+    void present(const Screen& screen) override;
+    long tick_of_day() override;
+    CalendarDate today() override;
+    void collect_keys(KeyQueue& keys) override;
+    void wait(WaitFor what, KeyQueue& keys) override;
+
+    // Gives the terminal back exactly as it was found; the destructor does it too.
+    void restore();
+
+private:
+    void set_up_colours();
+    void draw_cell(int row, int column, const Cell& cell);
+    void place_cursor(const Screen& screen, bool& changed);
+    bool has_room() const;
+    // Holds the game while the terminal is too small, showing why.
+    void wait_for_room();
+    void show_size_message();
+    // Acts on the signals that came in; throws GameInterrupted for the stopping ones.
+    void handle_signals();
+    void suspend();
+    void update_size();
+    // Reads what has been typed, without waiting; throws GameInterrupted(0) at the end of input.
+    void read_input(KeyQueue& keys);
+    // Sleeps until input, a signal or `seconds` have passed (forever when negative).
+    void sleep_for_events(double seconds);
+
+    int input_fd_;
+    int output_fd_;
+    termios original_{};
+    std::string saved_locale_;
+    TerminalSignals signals_;
+    FILE* input_file_ = nullptr;
+    FILE* output_file_ = nullptr;
+    ::screen* curses_ = nullptr;
+    bool restored_ = false;
+
+    bool utf8_ = false;
+    bool has_colours_ = false;
+    bool sixteen_colours_ = false;
+    std::array<wchar_t, 256> glyphs_{};
+    int rows_ = 0;
+    int columns_ = 0;
+
+    const Screen* model_ = nullptr;
+    std::array<Cell, SCREEN_ROWS * SCREEN_COLUMNS> shown_{};
+    bool redraw_all_ = true;
+    int cursor_visible_ = -1;  // as last set in curses; -1 before it is known
+    int cursor_row_ = 0;
+    int cursor_column_ = 0;
+
+    KeyDecoder decoder_;
+    double escape_due_ = 0;  // monotonic seconds at which an unfinished sequence times out
+    long last_tick_ = -1;    // the tick the game last saw
+};
+
+}  // namespace turfdash

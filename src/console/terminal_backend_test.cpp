@@ -1,0 +1,155 @@
+#include "console/terminal_backend.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace turfdash {
+namespace {
+
+// A pseudo-terminal for the backend to drive: the test plays the terminal on the other end.
+struct TerminalBackendTest : testing::Test {
+    void SetUp() override {
+        terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(terminal, 0);
+        ASSERT_EQ(0, grantpt(terminal));
+        ASSERT_EQ(0, unlockpt(terminal));
+        program = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+        ASSERT_GE(program, 0);
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        ioctl(terminal, TIOCSWINSZ, &size);
+        tcgetattr(program, &settings_before);
+    }
+    void TearDown() override {
+        if (terminal >= 0) close(terminal);
+        close(program);
+    }
+
+    // Everything the program has sent to the terminal so far.
+    std::string output() {
+        std::string bytes;
+        char buffer[4096];
+        pollfd readable{terminal, POLLIN, 0};
+        while (poll(&readable, 1, 20) > 0 && (readable.revents & POLLIN)) {
+            const ssize_t count = read(terminal, buffer, sizeof buffer);
+            if (count <= 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(count));
+        }
+        return bytes;
+    }
+    void type(std::string_view bytes) {
+        ASSERT_EQ(static_cast<ssize_t>(bytes.size()), write(terminal, bytes.data(), bytes.size()));
+    }
+
+    int terminal = -1;
+    int program = -1;
+    termios settings_before{};
+};
+
+TEST_F(TerminalBackendTest, RefusesWhatIsNotATerminal) {
+    const int file = open("/dev/null", O_RDWR);
+    EXPECT_THROW(TerminalBackend(file, program, "xterm"), TerminalUnavailable);
+    EXPECT_THROW(TerminalBackend(program, file, "xterm"), TerminalUnavailable);
+    close(file);
+}
+
+TEST_F(TerminalBackendTest, GivesTheTerminalBackAsItWas) {
+    {
+        TerminalBackend backend(program, program, "xterm-256color");
+        Screen screen;
+        screen.print("Hello");
+        backend.present(screen);
+        termios during{};
+        tcgetattr(program, &during);
+        EXPECT_EQ(0, during.c_lflag & ICANON) << "not in character mode while playing";
+    }
+    termios after{};
+    tcgetattr(program, &after);
+    EXPECT_EQ(settings_before.c_iflag, after.c_iflag);
+    EXPECT_EQ(settings_before.c_oflag, after.c_oflag);
+    EXPECT_EQ(settings_before.c_lflag, after.c_lflag);
+    EXPECT_EQ(0, std::memcmp(settings_before.c_cc, after.c_cc, sizeof after.c_cc));
+    struct sigaction interrupt {};
+    sigaction(SIGINT, nullptr, &interrupt);
+    EXPECT_EQ(SIG_DFL, interrupt.sa_handler) << "Ctrl-C handler left behind";
+}
+
+TEST_F(TerminalBackendTest, SendsOnlyWhatChanged) {
+    TerminalBackend backend(program, program, "xterm-256color");
+    Screen screen;
+    screen.print("Dobbin");
+    backend.present(screen);
+    EXPECT_NE(std::string::npos, output().find("Dobbin"));
+
+    backend.present(screen);
+    EXPECT_EQ("", output()) << "an unchanged screen was sent again";
+
+    screen.move_cursor(10, 40);
+    screen.set_colour(14);
+    screen.print("\xD6");
+    backend.present(screen);
+    const std::string change = output();
+    EXPECT_NE(std::string::npos, change.find("\u2553")) << "the horse glyph as Unicode";
+    EXPECT_LT(change.size(), 80u) << "one cell cost " << testing::PrintToString(change);
+}
+
+TEST_F(TerminalBackendTest, TypedKeysReachTheQueueDecoded) {
+    TerminalBackend backend(program, program, "xterm-256color");
+    Screen screen;
+    backend.present(screen);
+    type("a\xC2\xA3\x1b[A\r");
+    KeyQueue keys;
+    for (int tick = 0; tick < 100 && keys.size() < 4; ++tick)
+        backend.wait(WaitFor::key_or_tick, keys);
+    EXPECT_EQ((KeyQueue{"a", "\x9C", std::string("\0H", 2), "\r"}), keys);
+}
+
+TEST_F(TerminalBackendTest, WaitForTheNextTickEndsOnALaterTick) {
+    TerminalBackend backend(program, program, "xterm-256color");
+    const long before = backend.tick_of_day();
+    KeyQueue keys;
+    type("x");
+    backend.wait(WaitFor::next_tick, keys);
+    const long after = backend.tick_of_day();
+    EXPECT_TRUE(after == before + 1 || (before == TICKS_PER_DAY - 1 && after == 0))
+        << before << " then " << after;
+}
+
+TEST_F(TerminalBackendTest, ClosedInputEndsTheGame) {
+    TerminalBackend backend(program, program, "xterm-256color");
+    Screen screen;
+    backend.present(screen);
+    close(terminal);
+    terminal = -1;
+    KeyQueue keys;
+    try {
+        for (int tick = 0; tick < 100; ++tick) backend.wait(WaitFor::key_or_tick, keys);
+        FAIL() << "still waiting after the input closed";
+    } catch (const GameInterrupted& stop) {
+        EXPECT_EQ(0, stop.signal);
+    }
+}
+
+TEST_F(TerminalBackendTest, StopSignalEndsTheWait) {
+    TerminalBackend backend(program, program, "xterm-256color");
+    KeyQueue keys;
+    std::raise(SIGTERM);
+    try {
+        backend.wait(WaitFor::key_or_tick, keys);
+        FAIL() << "the wait went on after SIGTERM";
+    } catch (const GameInterrupted& stop) {
+        EXPECT_EQ(SIGTERM, stop.signal);
+    }
+}
+
+}  // namespace
+}  // namespace turfdash
