@@ -2,6 +2,7 @@
 #include <exception>
 #include <optional>
 
+#include "console/audio_device.h"
 #include "console/console.h"
 #include "console/terminal_backend.h"
 #include "console/terminal_signals.h"
@@ -18,7 +19,8 @@ namespace {
 // returns, whichever way the game ended.
 std::optional<int> play() {
     TerminalBackend terminal;
-    Console console(terminal);
+    SdlSoundOutput sound;  // opens the sound card only when the first sound plays
+    Console console(terminal, sound);
     GameState state;
     Random random;
     Game game{state, console, random};

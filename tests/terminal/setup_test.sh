@@ -53,9 +53,13 @@ wait_until 5 row_is 18 "Enter your second horse's name:" || fail "player 2 secon
 type_text "Nag"
 press Enter
 
-# After the last horse name the game has nothing more to do yet, and ends.
+# After the last horse name the season begins with the first meeting's entries.
+wait_for_text "Year Number  1    Race Number  1"
+wait_for_text "STABLE BOY: Café ! is at  100 % fitness."
+wait_for_text "Anne, should he run in the 3.00 Ascot?"
+press C-c
 wait_for_end
-[[ $(exit_status) == 0 ]] || fail "exit status $(exit_status)"
+[[ $(exit_status) == 130 ]] || fail "exit status $(exit_status)"
 [[ ! -s $WORK/stderr ]] || fail "the game wrote to stderr: $(cat "$WORK/stderr")"
 check_terminal_restored
 echo "PASS"
