@@ -54,7 +54,7 @@ type_text "Nag"
 press Enter
 
 # After the last horse name the season begins with the first meeting's entries.
-wait_for_text "Year Number  1    Race Number  1"
+wait_for_text "Year Number  1   Race Number  1"
 wait_for_text "STABLE BOY: Café ! is at  100 % fitness."
 wait_for_text "Anne, should he run in the 3.00 Ascot?"
 press C-c
