@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,27 @@
 #include "core/game.h"
 
 namespace turfdash {
+
+struct SeatedPlayer {
+    std::string_view name;
+    std::string_view first_horse;
+    std::string_view second_horse;
+};
+
+// Sits the human players down as start-up would: their names and their horses' names, the
+// computer owners after them, and every horse given to its owner.
+inline void seat_players(GameState& state, std::initializer_list<SeatedPlayer> players) {
+    state.player_count = static_cast<int>(players.size());
+    seed_computer_owners(state);
+    int k = 0;
+    for (const SeatedPlayer& player : players) {
+        ++k;
+        state.owners[k].name = player.name;
+        state.horses[2 * k - 1].name = player.first_horse;
+        state.horses[2 * k].name = player.second_horse;
+    }
+    assign_horse_owners(state);
+}
 
 // A game on the scripted console: keys from a script, a virtual clock, a fixed seed.
 struct ScriptedGame {

@@ -12,12 +12,7 @@ namespace {
 // 17-18 Sir Bartram Quayle 74, 19-20 Benjamin Eggweather 68.
 struct EntriesTest : testing::Test {
     EntriesTest() {
-        state.player_count = 1;
-        seed_computer_owners(state);
-        state.owners[1].name = "Alice";
-        state.horses[1].name = "Dobbin";
-        state.horses[2].name = "Trigger";
-        assign_horse_owners(state);
+        seat_players(state, {{"Alice", "Dobbin", "Trigger"}});
         state.year_count = 3;
         state.year = 1;
     }

@@ -10,12 +10,7 @@ namespace {
 
 struct RaceCardTest : testing::Test {
     RaceCardTest() {
-        state.player_count = 1;
-        seed_computer_owners(state);
-        state.owners[1].name = "Alice";
-        state.horses[1].name = "Dobbin";
-        state.horses[2].name = "Trigger";
-        assign_horse_owners(state);
+        seat_players(state, {{"Alice", "Dobbin", "Trigger"}});
         state.race_name = "3.00 Ascot";
         game.backend.type(" ");
     }

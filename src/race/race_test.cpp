@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/entries.h"
+#include "scripted_game.h"
 #include "scripted_players.h"
 
 namespace turfdash {
@@ -27,15 +28,7 @@ TEST(PlacingTest, FinishersTakeThePlacesInSlotOrderAndNeverTwo) {
 // Two players, Alice (horses 1, 2) and Bob (3, 4); computer owners from horse 5.
 struct RaceTest : testing::Test {
     RaceTest() {
-        state.player_count = 2;
-        seed_computer_owners(state);
-        state.owners[1].name = "Alice";
-        state.owners[2].name = "Bob";
-        state.horses[1].name = "Dobbin";
-        state.horses[2].name = "Trigger";
-        state.horses[3].name = "Shadowfax";
-        state.horses[4].name = "Binky";
-        assign_horse_owners(state);
+        seat_players(state, {{"Alice", "Dobbin", "Trigger"}, {"Bob", "Shadowfax", "Binky"}});
         set_race(1, 30, 0);
         state.first_prize = 6000;
         state.second_prize = 3000;

@@ -11,15 +11,7 @@ namespace {
 // Two players, Alice (horses 1, 2) and Bob (3, 4); computer owners from horse 5.
 struct ResultTest : testing::Test {
     ResultTest() {
-        state.player_count = 2;
-        seed_computer_owners(state);
-        state.owners[1].name = "Alice";
-        state.owners[2].name = "Bob";
-        state.horses[1].name = "Dobbin";
-        state.horses[2].name = "Trigger";
-        state.horses[3].name = "Shadowfax";
-        state.horses[4].name = "Binky";
-        assign_horse_owners(state);
+        seat_players(state, {{"Alice", "Dobbin", "Trigger"}, {"Bob", "Shadowfax", "Binky"}});
         for (int h : {1, 2, 3, 4, 5}) enter_horse(state, h);
         state.first_prize = 6000;
         state.second_prize = 3000;

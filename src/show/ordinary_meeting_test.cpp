@@ -75,12 +75,7 @@ TEST_F(SketchTest, ClangSketchGivesEachLineItsSpeakerAndPause) {
 // One player in race 2 of year 3, answering Enter: the entry screen, the commentary, the race.
 struct OrdinaryMeetingTest : testing::Test {
     OrdinaryMeetingTest() {
-        state.player_count = 1;
-        seed_computer_owners(state);
-        state.owners[1].name = "Alice";
-        state.horses[1].name = "Dobbin";
-        state.horses[2].name = "Trigger";
-        assign_horse_owners(state);
+        seat_players(state, {{"Alice", "Dobbin", "Trigger"}});
         state.year = 3;
         state.year_count = 3;
         state.race_number = 2;
