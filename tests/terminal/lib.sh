@@ -138,3 +138,23 @@ colours() {
     local r=$1 from=$2 to=$3
     pane_colours | sed -n "${r}p" | cut -c"$from-$to"
 }
+
+# Settings for start_game that run the game's clock `factor` times as fast (x10, x20) through
+# Debian's libfaketime, which shortens the game's sleeps to match; from `start` ("2026-06-15
+# 12:00:00") when given, else from now. The result is the array CLOCK_SETTINGS, left empty when
+# libfaketime is not installed, so the game then runs in real time. Under AddressSanitizer the
+# preloaded library comes first, which the sanitizer must be told to allow.
+CLOCK_SETTINGS=()
+speed_up_clock() {
+    local factor=$1 start=${2:-} library
+    CLOCK_SETTINGS=()
+    for library in /usr/lib/*/faketime/libfaketime.so.1; do
+        [[ -r $library ]] || continue
+        local from="+0"
+        [[ -n $start ]] && from="@$start"
+        CLOCK_SETTINGS=("LD_PRELOAD=$library" "FAKETIME='$from $factor'"
+            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+        return 0
+    done
+    return 1
+}
