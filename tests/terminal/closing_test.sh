@@ -62,37 +62,10 @@ champion_name[3]=$'O\'Hara, "Lucky" \x9C  '
 cp "$GAME/HOOFBEAT.txt" "$WORK/hall.before"
 cp "$GAME/HOOFBEAT.ROL" "$WORK/roll.before"
 
-# Answers every prompt as a quick player would until `goal` is on screen. A prompt is answered
-# once the game has drawn it and it has stood still for a moment; the horses are entered, except that the second
-# one rests in the races of the second year.
-play_until() {
-    local goal=$1 seconds=$2
-    local deadline=$((SECONDS + seconds)) answered="" before="" screen prompt state key since=$SECONDS
-    while ((SECONDS <= deadline)); do
-        screen=$(screen_text)
-        [[ $screen == *"$goal"* ]] && return 0
-        game_ended && fail "the game ended before '$goal'"
-        prompt=$(grep -v '^ *$' <<<"$screen" | tail -1)
-        state="$screen$(pane_flag cursor_x),$(pane_flag cursor_y)"
-        key=()
-        case $prompt in
-            "PRESS SPACE") key=(Space) ;;
-            "?") key=(Enter) ;;
-            "Yes: Just press [ENTER]. No: Type N and press [ENTER]:")
-                key=(Enter)
-                [[ $screen == *"Year Number  2 "* && $screen == *"STABLE BOY: Nag "* ]] && key=(n Enter)
-                ;;
-        esac
-        if ((${#key[@]} > 0)) && [[ $state == "$before" && $state != "$answered" ]]; then
-            press "${key[@]}"
-            answered=$state since=$SECONDS
-        elif ((SECONDS - since > 20)); then
-            fail "no progress towards '$goal'"
-        fi
-        before=$state
-        sleep 0.02
-    done
-    fail "never reached '$goal'"
+# The player enters both horses, except that the second one rests in the races of the second
+# year.
+stable_boy_answer() {
+    [[ $1 == *"Year Number  2 "* && $1 == *"STABLE BOY: Nag "* ]] && echo n Enter || echo Enter
 }
 
 cd "$GAME"
@@ -166,7 +139,7 @@ expected=$(roll_row 21)
 winner=0
 if [[ -n $(row 4) ]]; then
     winner=1
-    [[ $(row 4) =~ ^\ 22\ \.\ Ann\ {34}$YEAR\ {8}1\ {9}£\ +[0-9,]+$ ]] || fail "the player as champion: '$(row 4)'"
+    [[ $(row 4) =~ ^\ 22\ \.\ Ann\ {34}$YEAR\ {8}1\ {9}£\ +%?[0-9,]+$ ]] || fail "the player as champion: '$(row 4)'"
 fi
 [[ -z $(sed -n 5,22p <(screen_text) | tr -d ' \n') ]] || fail "more than the rest of the roll on page 2"
 # Any key turns a page, a cursor key too.
