@@ -164,8 +164,8 @@ speed_up_clock() {
 stable_boy_answer() { echo Enter; }
 
 # Plays on as a quick player would until `goal` is on screen, for at most `seconds`: Space at
-# "PRESS SPACE", Enter at "?" and at "Press RETURN", and `stable_boy_answer` at the stable boy's
-# question. A prompt is answered once the game has drawn it and it has stood still for one look,
+# "PRESS SPACE" and "Press a key", Enter at "?" and "Press RETURN", and `stable_boy_answer` at
+# the stable boy's question. A prompt is answered once the game has drawn it and it has stood still for one look,
 # and only once; if nothing needs answering for 20 s the game is taken to be stuck.
 play_until() {
     local goal=$1 seconds=$2
@@ -181,6 +181,7 @@ play_until() {
         case $prompt in
             "PRESS SPACE") keys=(Space) ;;
             "?" | "Press RETURN") keys=(Enter) ;;
+            "Press a key") keys=(Space) ;;
             "Yes: Just press [ENTER]. No: Type N and press [ENTER]:")
                 read -ra keys <<<"$(stable_boy_answer "$screen")" ;;
         esac
