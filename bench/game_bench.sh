@@ -72,8 +72,7 @@ awk -v launched="$launched" -v ended="$ended" -v cpu_ns="$cpu_ns" -v jiffies="$j
     END {
         real = ended - launched
         printf "whole one-player game, clock %sx: %.1f s real (%.0f s of game clock)\n", factor, real, real * factor
-        printf "CPU of the game: %.3f s (/proc stat: %d jiffies), %.2f%% of one core over the real time,\n", cpu_ns / 1e9, jiffies, cpu_ns / 1e7 / real
-        printf "  %.3f%% of one core over the game clock, as a game in real time would use it\n", cpu_ns / 1e7 / real / factor
+        printf "CPU of the game: %.3f s (/proc stat: %d jiffies), %.2f%% of one core over the real time\n", cpu_ns / 1e9, jiffies, cpu_ns / 1e7 / real
         printf "wake-ups: %d, %.1f per second of game clock\n", wakes, wakes / (real * factor)
         printf "peak memory (VmHWM): %.1f MB; resident at the end (VmRSS): %.1f MB, of which\n", peak / 1024, rss / 1024
         printf "  %.1f MB private (RssAnon) and %.1f MB pages of the program and its libraries (RssFile);\n", anon / 1024, file / 1024
