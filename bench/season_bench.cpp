@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/scripted_backend.h"
 #include "core/entries.h"
@@ -14,9 +15,19 @@
 namespace turfdash {
 namespace {
 
+// Whether row `r` reads `text` and nothing after it; looks at the cells, so the players below
+// cost the game next to nothing.
+bool row_reads(const Screen& screen, int r, std::string_view text) {
+    for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+        const char expected = c <= static_cast<int>(text.size()) ? text[c - 1] : ' ';
+        if (screen.at(r, c).glyph != static_cast<std::uint8_t>(expected)) return false;
+    }
+    return true;
+}
+
 // The players: the space bar at "PRESS SPACE", Enter at every question.
 std::string answer(const Screen& screen) {
-    const bool press_space = screen.row() > 1 && screen.row_text(screen.row() - 1) == "PRESS SPACE";
+    const bool press_space = screen.row() > 1 && row_reads(screen, screen.row() - 1, "PRESS SPACE");
     return press_space ? " " : "\r";
 }
 

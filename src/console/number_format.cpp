@@ -1,5 +1,6 @@
 #include "console/number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,11 @@ void strip_trailing_zeros(std::string& digits) {
 
 std::string magnitude_text(double magnitude) {
     char buffer[64];
+    // Whole numbers below ten million, nearly every number the game prints, are their digits.
+    if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(magnitude));
+        return std::string(buffer, end.ptr);
+    }
     if (magnitude >= 1e7) {
         std::snprintf(buffer, sizeof buffer, "%.*E", SIGNIFICANT_DIGITS - 1, magnitude);
         std::string text = buffer;

@@ -5,6 +5,16 @@
 #include "console/cp437.h"
 
 namespace turfdash {
+namespace {
+
+// An item that does not fit on the rest of the row; kept apart so that the common case, an
+// item that fits, stays a short call.
+[[gnu::noinline]] void print_wrapping(Screen& screen, std::string_view text) {
+    if (text.size() <= SCREEN_COLUMNS && screen.column() > 1) screen.end_line();
+    for (char c : text) screen.put(static_cast<std::uint8_t>(c));
+}
+
+}  // namespace
 
 void Screen::clear() {
     cells_.fill(Cell{' ', colour_});
@@ -26,8 +36,7 @@ void Screen::print(std::string_view text) {
         column_ = last_column + 1;
         return;
     }
-    if (text.size() <= SCREEN_COLUMNS && column_ > 1) next_row();
-    for (char c : text) put(static_cast<std::uint8_t>(c));
+    print_wrapping(*this, text);
 }
 
 void Screen::put(std::uint8_t glyph) {

@@ -138,3 +138,61 @@ colours() {
     local r=$1 from=$2 to=$3
     pane_colours | sed -n "${r}p" | cut -c"$from-$to"
 }
+
+# Settings for start_game that run the game's clock `factor` times as fast (x10, x20) through
+# Debian's libfaketime, which shortens the game's sleeps to match; from `start` ("2026-06-15
+# 12:00:00") when given, else from now. The result is the array CLOCK_SETTINGS, left empty when
+# libfaketime is not installed, so the game then runs in real time. Under AddressSanitizer the
+# preloaded library comes first, which the sanitizer must be told to allow.
+CLOCK_SETTINGS=()
+speed_up_clock() {
+    local factor=$1 start=${2:-} library
+    CLOCK_SETTINGS=()
+    for library in /usr/lib/*/faketime/libfaketime.so.1; do
+        [[ -r $library ]] || continue
+        local from="+0"
+        [[ -n $start ]] && from="@$start"
+        CLOCK_SETTINGS=("LD_PRELOAD=$library" "FAKETIME='$from $factor'"
+            "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+        return 0
+    done
+    return 1
+}
+
+# How the player answers the stable boy, given the screen: the keys for send-keys. A test may
+# define its own; this one enters every horse.
+stable_boy_answer() { echo Enter; }
+
+# Plays on as a quick player would until `goal` is on screen, for at most `seconds`: Space at
+# "PRESS SPACE" and "Press a key", Enter at "?" and "Press RETURN", and `stable_boy_answer` at
+# the stable boy's question. A prompt is answered once the game has drawn it and it has stood still for one look,
+# and only once; if nothing needs answering for 20 s the game is taken to be stuck.
+play_until() {
+    local goal=$1 seconds=$2
+    local deadline=$((SECONDS + seconds)) answered="" before="" screen prompt state since=$SECONDS
+    local -a keys
+    while ((SECONDS <= deadline)); do
+        screen=$(screen_text)
+        [[ $screen == *"$goal"* ]] && return 0
+        game_ended && fail "the game ended before '$goal'"
+        prompt=$(grep -v '^ *$' <<<"$screen" | tail -1)
+        state="$screen$(pane_flag cursor_x),$(pane_flag cursor_y)"
+        keys=()
+        case $prompt in
+            "PRESS SPACE") keys=(Space) ;;
+            "?" | "Press RETURN") keys=(Enter) ;;
+            "Press a key") keys=(Space) ;;
+            "Yes: Just press [ENTER]. No: Type N and press [ENTER]:")
+                read -ra keys <<<"$(stable_boy_answer "$screen")" ;;
+        esac
+        if ((${#keys[@]} > 0)) && [[ $state == "$before" && $state != "$answered" ]]; then
+            tmux_ send-keys -t game "${keys[@]}"
+            answered=$state since=$SECONDS
+        elif ((SECONDS - since > 20)); then
+            fail "no progress towards '$goal'"
+        fi
+        before=$state
+        sleep 0.02
+    done
+    fail "never reached '$goal'"
+}
