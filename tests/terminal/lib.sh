@@ -1,15 +1,19 @@
 # Shared by the terminal tests: each test runs the game in a tmux server of its own at 80x25,
 # types with send-keys and reads the screen with capture-pane. Reads poll with a time limit.
 #
-# Usage in a test:  source "$(dirname "$0")/lib.sh" "$1"
+# Usage in a test:  source "$(dirname "$0")/lib.sh" "$@"
+# The test's arguments: the binary, and (given by the build) the build directory and the game
+# finder (tests/tools), which some tests need.
 
 set -u
 
 if [[ $# -lt 1 || ! -x $1 ]]; then
-    echo "usage: $0 path/to/turfdash" >&2
+    echo "usage: $0 path/to/turfdash [build-directory [game-finder]]" >&2
     exit 2
 fi
 BINARY=$(realpath "$1")
+BUILD_DIR=${2:-}
+GAME_FINDER=${3:-}
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
 SOCKET="turfdash-$(basename "$0" .sh)-$$"
@@ -55,13 +59,20 @@ pane_flag() { tmux_ display -p -t game "#{$1}"; }
 
 # Starts the game in a wrapper script that notes `stty -g` before and after and how the game
 # ended, then keeps the pane open. Extra arguments are environment settings, e.g. TERM=screen.
+# The game runs in GAME_DIR (default: the test's own directory), where it keeps its record
+# files; with FAKE_CLOCK set (a faketime specification such as '+0 x20') it runs on that clock.
 start_game() {
+    local clock=""
+    if [[ -n ${FAKE_CLOCK:-} ]]; then
+        clock="$(fake_clock_settings)" || fail "faketime's library is not installed"
+    fi
     cat >"$WORK/run.sh" <<EOF
 #!/bin/bash
 trap 'true' INT
 ulimit -c 0
+cd "${GAME_DIR:-$WORK}" || exit 99
 stty -g >"$WORK/stty.before"
-env $* "$BINARY" 2>"$WORK/stderr"
+env $* $clock "$BINARY" 2>"$WORK/stderr"
 echo \$? >"$WORK/status.tmp"
 stty -g >"$WORK/stty.after"
 mv "$WORK/status.tmp" "$WORK/status"
@@ -137,4 +148,250 @@ pane_colours() {
 colours() {
     local r=$1 from=$2 to=$3
     pane_colours | sed -n "${r}p" | cut -c"$from-$to"
+}
+
+# --- A faked clock ---------------------------------------------------------------------------
+# Debian's faketime library, preloaded straight into the game (the faketime command would stand
+# between the game and the shell and hide how the game ended). It fakes the clock of dynamically
+# linked programs only. A sanitizer's runtime must be told that it does not come first.
+fake_clock_settings() {
+    local library
+    library=$(dpkg -L libfaketime 2>/dev/null | grep -m1 '/libfaketimeMT\.so\.1$') || return 1
+    printf "%s " "LD_PRELOAD=$library" "FAKETIME='$FAKE_CLOCK'" TZ=UTC \
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+}
+
+# The clock tick of a time of day "hh:mm:ss", as the game counts ticks (18.2065 a second).
+tick_of() {
+    local h m s
+    IFS=: read -r h m s <<<"$1"
+    echo $(((10#$h * 3600 + 10#$m * 60 + 10#$s) * 182065 / 10000))
+}
+
+# --- Record files ------------------------------------------------------------------------------
+# A valid hall of fame and roll of honour, as a game would have left them, in directory $1.
+place_records() {
+    local dir=$1 k
+    {
+        printf 'Old Hand\r\n 54321 \r\n 2024 \r\n'
+        for ((k = 2; k <= 20; k++)); do printf 'OSK PELLOW\r\n 1 \r\n 1993 \r\n'; done
+    } >"$dir/HOOFBEAT.txt"
+    printf ' 1 \r\nOld Hand\r\n 54321 \r\n 3 \r\n 2024 \r\n' >"$dir/HOOFBEAT.ROL"
+    mkdir -p "$WORK/records.before"
+    cp -p "$dir"/HOOFBEAT.* "$WORK/records.before/"
+}
+
+# The record files in $1 are byte for byte those placed, and nothing else was left beside them.
+check_records_unchanged() {
+    local dir=$1 name
+    for name in HOOFBEAT.txt HOOFBEAT.ROL; do
+        cmp -s "$WORK/records.before/$name" "$dir/$name" || fail "$name changed or damaged"
+    done
+    [[ $(ls -A "$dir") == $'HOOFBEAT.ROL\nHOOFBEAT.txt' ]] ||
+        fail "files left beside the records: $(ls -A "$dir" | tr '\n' ' ')"
+}
+
+# --- Playing -----------------------------------------------------------------------------------
+# The screen and cursor read together: SNAP_TEXT, SNAP_LINES (rows from index 0), SNAP_LAST (the
+# index of the last row with text) and the cursor SNAP_ROW, SNAP_COL (from 1). The cursor is only
+# where the game put it while it is shown, that is while the players type an answer.
+snapshot() {
+    local cursor
+    cursor=$(tmux_ display -p -t game '#{cursor_y} #{cursor_x}' 2>/dev/null) || return 1
+    SNAP_TEXT=$(tmux_ capture-pane -p -t game 2>/dev/null) || return 1
+    SNAP_ROW=$((${cursor% *} + 1))
+    SNAP_COL=$((${cursor#* } + 1))
+    mapfile -t SNAP_LINES <<<"$SNAP_TEXT"
+    SNAP_LAST=$((${#SNAP_LINES[@]} - 1))
+    while ((SNAP_LAST > 0)) && [[ -z ${SNAP_LINES[SNAP_LAST]} ]]; do SNAP_LAST=$((SNAP_LAST - 1)); done
+}
+snap_has() { [[ $SNAP_TEXT == *"$1"* ]]; }
+snap_row() { echo "${SNAP_LINES[$1 - 1]:-}"; }
+snap_row_is() { [[ ${SNAP_LINES[$1 - 1]:-} == "$2" ]]; }
+
+STABLE_PROMPT="Yes: Just press [ENTER]. No: Type N and press [ENTER]:"
+CARD_PATTERN='^OSK: The +[0-9]+ +runners, jockies and owners in the (.*):$'
+
+# How the players answer. ANSWERS, when set, holds one letter per stable-boy question still to
+# come, Y to enter and N to rest; without it a horse below 75 % fitness rests. FIRST_HORSES are
+# the horses whose owner types the answer for the second horse too, straight away; in the
+# ordinary races and the trophy, the last of LAST_HORSES gets a space typed after its answer,
+# while the commentary still has to come, for the commentary's PRESS SPACE.
+ANSWERS=""
+QUESTIONS_ANSWERED=0
+FIRST_HORSES=()
+declare -A ANSWERED=()
+declare -A NEXT_HORSE=()
+SPACE_TYPED_AHEAD=0
+SPACES_TYPED_AHEAD=0
+RESTS=0
+
+# Two-player names: owner, first horse, second horse for each player.
+set_players() {
+    PLAYER_NAMES=("$@")
+    FIRST_HORSES=()
+    NEXT_HORSE=()
+    local k
+    for ((k = 0; k < ${#PLAYER_NAMES[@]}; k += 3)); do
+        FIRST_HORSES+=("${PLAYER_NAMES[k + 1]}")
+        NEXT_HORSE[${PLAYER_NAMES[k + 1]}]=${PLAYER_NAMES[k + 2]}
+    done
+    LAST_HORSE=${PLAYER_NAMES[-1]}
+}
+
+# From here on the players answer as `answers` says (one letter per question, Y or N).
+use_answers() {
+    ANSWERS=$1
+    QUESTIONS_ANSWERED=0
+}
+
+# The answer keys for a horse at a fitness, added to ANSWER_KEYS: "Enter" or "N Enter" ("n"
+# every other time).
+add_answer_keys() {
+    local fitness=$1 letter
+    if [[ -n $ANSWERS ]]; then
+        letter=${ANSWERS:QUESTIONS_ANSWERED:1}
+        [[ -n $letter ]] || fail "more stable-boy questions than answers"
+    else
+        letter=Y
+        ((fitness < 75)) && letter=N
+    fi
+    QUESTIONS_ANSWERED=$((QUESTIONS_ANSWERED + 1))
+    if [[ $letter == N ]]; then
+        RESTS=$((RESTS + 1))
+        ((RESTS % 2)) && ANSWER_KEYS+=(N Enter) || ANSWER_KEYS+=(n Enter)
+    else
+        ANSWER_KEYS+=(Enter)
+    fi
+}
+
+# What the game waits for, if anything, told by the last line on screen: prints its kind.
+prompt_kind() {
+    local last=${SNAP_LINES[SNAP_LAST]:-} above=${SNAP_LINES[SNAP_LAST - 1]:-}
+    if [[ $last == "PRESS SPACE" ]]; then echo space
+    elif [[ $above == "PRESS RETURN" && $last == "?"* ]]; then echo rules
+    elif [[ $last == "How Many Players (1-10):"* ]]; then echo count
+    elif [[ $last == "Enter your own name:"* ]]; then echo name
+    elif [[ $last == "Enter your first horse's name:"* ]]; then echo name
+    elif [[ $last == "Enter your second horse's name:"* ]]; then echo name
+    elif [[ $last == "$STABLE_PROMPT" ]]; then echo stable
+    elif [[ $last == "Press RETURN"* ]]; then echo fame
+    elif [[ $last == "Press a key" ]]; then echo roll
+    elif [[ $last == "Press [RETURN] to finish"* ]]; then echo finish
+    fi
+}
+
+press() { tmux_ send-keys -t game "$@"; }
+type_text() { tmux_ send-keys -t game -l -- "$1"; }
+
+# Answers the stable boy's question on screen (and the next one, for a first horse).
+answer_stable_boy() {
+    local line=${SNAP_LINES[SNAP_LAST - 2]:-} question=${SNAP_LINES[SNAP_LAST - 1]:-} horse fitness
+    [[ $line =~ ^STABLE\ BOY:\ (.*)\ is\ at\ +(-?[0-9]+)\ %\ fitness\.$ ]] ||
+        fail "no stable boy's line above the question: '$line'"
+    horse=${BASH_REMATCH[1]}
+    fitness=${BASH_REMATCH[2]}
+    [[ -n ${ANSWERED[$horse]:-} ]] && return 0
+    ANSWER_KEYS=()
+    add_answer_keys "$fitness"
+    ANSWERED[$horse]=1
+    local next=${NEXT_HORSE[$horse]:-}
+    if [[ -n $next ]]; then
+        # The owner answers for the second horse before its question is on screen, as if it
+        # were fit (the fitness is not shown yet).
+        add_answer_keys 100
+        ANSWERED[$next]=1
+        horse=$next
+    fi
+    if [[ $horse == "$LAST_HORSE" && $question != *"Grand National?" ]]; then
+        ANSWER_KEYS+=(Space)
+        SPACE_TYPED_AHEAD=1
+        SPACES_TYPED_AHEAD=$((SPACES_TYPED_AHEAD + 1))
+    fi
+    press "${ANSWER_KEYS[@]}"
+}
+
+answer_prompt() {
+    case $(prompt_kind) in
+        space) ((SPACE_TYPED_AHEAD)) && return 1; press Space ;;
+        rules | fame) press Enter ;;
+        count) type_text "$((${#PLAYER_NAMES[@]} / 3))"; press Enter ;;
+        name) fail "a name prompt came up in play" ;;
+        stable) answer_stable_boy ;;
+        roll) press k ;;
+        finish) type_text "bye"; press Enter ;;
+        *) return 1 ;;
+    esac
+}
+
+# Plays on, answering every prompt as the players would, until `condition` (a command, given the
+# screen in SNAP_*) holds, for at most `seconds`. A prompt is answered once its screen has held
+# still for one look and differs from the one last answered.
+play_until() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds)) state previous=""
+    for (( ; ; )); do
+        snapshot || fail "the game's pane is gone"
+        state="$SNAP_ROW,$SNAP_COL:$SNAP_TEXT"
+        if [[ ${SNAP_LINES[0]:-} =~ $CARD_PATTERN ]]; then
+            # Each race's card comes after its questions and the space typed ahead.
+            ANSWERED=()
+            SPACE_TYPED_AHEAD=0
+        fi
+        "$@" && return 0
+        if [[ $state == "$previous" && $state != "${ANSWERED_STATE:-}" ]]; then
+            answer_prompt && ANSWERED_STATE=$state
+        fi
+        previous=$state
+        ((SECONDS <= deadline)) || fail "played for $seconds s without: $*"
+        game_ended && fail "the game ended before: $*"
+        sleep 0.02
+    done
+}
+
+# Through start-up: the rules, the number of players and the names, typed as they are asked.
+play_start_up() {
+    wait_for_text "PRESS RETURN" 30
+    press Enter
+    wait_for_text "How Many Players (1-10):"
+    type_text "$((${#PLAYER_NAMES[@]} / 3))"
+    press Enter
+    local name
+    for name in "${PLAYER_NAMES[@]}"; do
+        wait_until 10 cursor_after_prompt || fail "no name prompt for $name"
+        type_text "$name"
+        press Enter
+    done
+}
+cursor_after_prompt() {
+    snapshot || return 1
+    [[ $(prompt_kind) == name && ${SNAP_LINES[SNAP_LAST]} == *: ]]
+}
+
+# Screens of a race, told from SNAP_*: its card, and the track while it runs and once it is over.
+card_up() { [[ ${SNAP_LINES[0]:-} =~ $CARD_PATTERN ]]; }
+# A row of the track: a horse (╓, or h without UTF-8) and the finish marker (Φ, or |).
+TRACK_ROW='^ +((╓|h) *)?(╓|h|Φ|\|)$'
+on_track() { [[ ${SNAP_LINES[0]:-} =~ $TRACK_ROW ]]; }
+track_running() { on_track && [[ ${SNAP_LINES[SNAP_LAST]} != "PRESS SPACE" ]]; }
+track_finished() { on_track && [[ ${SNAP_LINES[SNAP_LAST]} == "PRESS SPACE" ]]; }
+
+# At the first race's card, asks the game finder for answers to the rest of the game that reach
+# `goal` (song: the first year's national plays its tune; champion: a player wins), the game
+# having been started at time of day `start` ("hh:mm:ss") on a faked clock. The card tells the
+# finder which clock tick seeded the game. Sets FOUND_TICK and FOUND_CHAMPIONS, and the answers.
+find_answers() {
+    local goal=$1 start=$2 first
+    [[ -x $GAME_FINDER ]] || fail "no game finder given"
+    first=$(tick_of "$start")
+    screen_text >"$WORK/card.txt"
+    local names
+    names=$(IFS=,; echo "${PLAYER_NAMES[*]}")
+    "$GAME_FINDER" --names "$names" --ticks "$first-$((first + 4000))" --card "$WORK/card.txt" \
+        --goal "$goal" >"$WORK/found" 2>"$WORK/finder.err" ||
+        fail "the game finder found nothing: $(cat "$WORK/finder.err")"
+    FOUND_TICK=$(sed -n 's/^tick //p' "$WORK/found")
+    FOUND_CHAMPIONS=$(sed -n 's/^champions //p' "$WORK/found")
+    use_answers "$(sed -n 's/^answers //p' "$WORK/found")"
 }
