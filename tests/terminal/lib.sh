@@ -354,6 +354,10 @@ play_until() {
 play_start_up() {
     wait_for_text "PRESS RETURN" 30
     press Enter
+    answer_setup
+}
+# The number of players and the names, from the player question on.
+answer_setup() {
     wait_for_text "How Many Players (1-10):"
     type_text "$((${#PLAYER_NAMES[@]} / 3))"
     press Enter
