@@ -61,24 +61,48 @@ pane_flag() { tmux_ display -p -t game "#{$1}"; }
 # ended, then keeps the pane open. Extra arguments are environment settings, e.g. TERM=screen.
 # The game runs in GAME_DIR (default: the test's own directory), where it keeps its record
 # files; with FAKE_CLOCK set (a faketime specification such as '+0 x20') it runs on that clock.
+# ON_HANGUP says what the wrapper does when the terminal closes: die of it (unset); pass it on to
+# the game, as a login shell does, and note how the game ended ("forward"); or ignore it, the
+# game inheriting that, as under nohup ("ignore").
 start_game() {
-    local clock=""
+    local clock="" run
     if [[ -n ${FAKE_CLOCK:-} ]]; then
         clock="$(fake_clock_settings)" || fail "faketime's library is not installed"
     fi
+    run="env $* $clock \"$BINARY\" 2>\"$WORK/stderr\""
+    case ${ON_HANGUP:-} in
+        forward)
+            # In the background (its input given explicitly), so that the trap runs at once; it
+            # then ignores Ctrl-C, as background commands of a script do.
+            run="$run <&0 &
+game=\$!
+trap 'kill -HUP \$game 2>/dev/null' HUP
+while wait \$game; status=\$?; kill -0 \$game 2>/dev/null; do :; done
+(exit \$status)" ;;
+        ignore) run="trap '' HUP
+$run" ;;
+    esac
     cat >"$WORK/run.sh" <<EOF
 #!/bin/bash
 trap 'true' INT
 ulimit -c 0
 cd "${GAME_DIR:-$WORK}" || exit 99
 stty -g >"$WORK/stty.before"
-env $* $clock "$BINARY" 2>"$WORK/stderr"
+$run
 echo \$? >"$WORK/status.tmp"
-stty -g >"$WORK/stty.after"
+stty -g >"$WORK/stty.after" 2>/dev/null
+terminal=\$?
 mv "$WORK/status.tmp" "$WORK/status"
-exec sleep 600
+[[ \$terminal == 0 ]] && exec sleep 600
 EOF
     tmux_ new-session -d -s game -x 80 -y 25 "bash $WORK/run.sh" || fail "tmux would not start"
+}
+
+# A new game in a new tmux server, the last one's notes cleared.
+fresh_game() {
+    tmux_ kill-server 2>/dev/null
+    rm -f "$WORK"/status "$WORK"/stty.* "$WORK"/stderr
+    start_game "$@"
 }
 
 game_pid() {
