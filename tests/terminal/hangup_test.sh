@@ -18,7 +18,7 @@ check_hangup() {
     local hangup=$1 expected=$2 what=$3 pid
     ON_HANGUP=$hangup fresh_game
     play_start_up
-    play_until 60 track_running
+    play_on_until 60 track_running
     pid=$(game_pid)
     [[ -n $pid ]] || fail "$what: no game process"
     tmux_ kill-server

@@ -28,7 +28,7 @@ after_result() { snap_has "OSK: Thank you Taviny Boy." && [[ $(prompt_kind) == s
 FAKE_CLOCK='+0 x20'
 fresh_game
 play_start_up
-play_until 60 after_result
+play_on_until 60 after_result
 press C-c
 check_stopped 130 "Ctrl-C at the key wait after a race"
 
@@ -36,14 +36,14 @@ check_stopped 130 "Ctrl-C at the key wait after a race"
 FAKE_CLOCK='+0 x3'
 fresh_game
 play_start_up
-play_until 60 track_running
+play_on_until 60 track_running
 press C-c
 check_stopped 130 "Ctrl-C during a race"
 
 # SIGTERM while the result is read out, in a pause between its lines.
 fresh_game
 play_start_up
-play_until 60 result_read_out
+play_on_until 60 result_read_out
 kill -TERM "$(game_pid)"
 check_stopped 143 "SIGTERM during the result"
 
@@ -53,9 +53,9 @@ FAKE_CLOCK='@2031-03-03 10:00:00 x10'
 tune=$WORK/tune.raw
 fresh_game SDL_AUDIODRIVER=disk "SDL_DISKAUDIOFILE=$tune"
 play_start_up
-play_until 30 card_up
+play_on_until 30 card_up
 find_answers song 10:00:00
-play_until 120 snap_has " even as we listen to this dreadful song!!!"
+play_on_until 120 snap_has " even as we listen to this dreadful song!!!"
 size_of() { stat -c %s "$tune" 2>/dev/null || echo 0; }
 playing() {
     local before

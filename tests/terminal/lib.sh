@@ -59,37 +59,46 @@ pane_flag() { tmux_ display -p -t game "#{$1}"; }
 
 # Starts the game in a wrapper script that notes `stty -g` before and after and how the game
 # ended, then keeps the pane open. Extra arguments are environment settings, e.g. TERM=screen.
-# The game runs in GAME_DIR (default: the test's own directory), where it keeps its record
+# The game runs in GAME_DIR (default: the directory the test runs in), where it keeps its record
 # files; with FAKE_CLOCK set (a faketime specification such as '+0 x20') it runs on that clock.
 # ON_HANGUP says what the wrapper does when the terminal closes: die of it (unset); pass it on to
 # the game, as a login shell does, and note how the game ended ("forward"); or ignore it, the
 # game inheriting that, as under nohup ("ignore").
 start_game() {
-    local clock="" run
+    local clock="" game wait="" hangup="" cleanup=""
     if [[ -n ${FAKE_CLOCK:-} ]]; then
+        LC_ALL=C readelf -l "$BINARY" 2>/dev/null | grep -q "program interpreter" ||
+            fail "$BINARY is not linked dynamically: faketime cannot change its clock"
         clock="$(fake_clock_settings)" || fail "faketime's library is not installed"
+        # The library keeps notes in shared memory named after the game's process, and removes
+        # them only when the game exits normally.
+        cleanup='rm -f "/dev/shm/faketime_shm_$game" "/dev/shm/sem.faketime_sem_$game"'
     fi
-    run="env $* $clock \"$BINARY\" 2>\"$WORK/stderr\""
+    game="( echo \$BASHPID >\"$WORK/game.pid\"; exec env $* $clock \"$BINARY\" 2>\"$WORK/stderr\" )"
     case ${ON_HANGUP:-} in
         forward)
             # In the background (its input given explicitly), so that the trap runs at once; it
             # then ignores Ctrl-C, as background commands of a script do.
-            run="$run <&0 &
-game=\$!
-trap 'kill -HUP \$game 2>/dev/null' HUP
-while wait \$game; status=\$?; kill -0 \$game 2>/dev/null; do :; done
-(exit \$status)" ;;
-        ignore) run="trap '' HUP
-$run" ;;
+            game="$game <&0 &"
+            wait='game=$!
+trap '"'"'kill -HUP $game 2>/dev/null'"'"' HUP
+while wait $game; status=$?; kill -0 $game 2>/dev/null; do :; done
+(exit $status)' ;;
+        ignore) hangup="trap '' HUP" ;;
     esac
     cat >"$WORK/run.sh" <<EOF
 #!/bin/bash
 trap 'true' INT
+$hangup
 ulimit -c 0
-cd "${GAME_DIR:-$WORK}" || exit 99
+cd "${GAME_DIR:-$PWD}" || exit 99
 stty -g >"$WORK/stty.before"
-$run
-echo \$? >"$WORK/status.tmp"
+$game
+$wait
+status=\$?
+game=\$(cat "$WORK/game.pid")
+$cleanup
+echo \$status >"$WORK/status.tmp"
 stty -g >"$WORK/stty.after" 2>/dev/null
 terminal=\$?
 mv "$WORK/status.tmp" "$WORK/status"
@@ -127,7 +136,20 @@ check_terminal_restored() {
 # The game's colour (0 to 15) of every cell on screen, one line of hex digits per row. The
 # colour escapes of capture-pane carry over from one row to the next, so the state is kept
 # across rows. Bright colours come as 90-97 or 38;5;n, or (on eight-colour terminals) as bold.
+# Reading the escapes is slow in bash: the last screen read is kept (in files, as callers run
+# in subshells) and served again while the pane shows the very same thing.
 pane_colours() {
+    local raw
+    raw=$(tmux_ capture-pane -p -e -N -t game)
+    if [[ -f $WORK/colours.raw && $raw == "$(<"$WORK/colours.raw")" ]]; then
+        cat "$WORK/colours.out"
+        return
+    fi
+    read_colours <<<"$raw" >"$WORK/colours.out"
+    printf '%s' "$raw" >"$WORK/colours.raw"
+    cat "$WORK/colours.out"
+}
+read_colours() {
     local -a dos=(0 4 2 6 1 5 3 7) hex=(0 1 2 3 4 5 6 7 8 9 a b c d e f)
     local ink=7 bold=0 line out i n ch sequence colour
     local -a codes
@@ -165,7 +187,7 @@ pane_colours() {
             fi
         done
         echo "$out"
-    done < <(tmux_ capture-pane -p -e -N -t game)
+    done
 }
 
 # The colours of row `r`, columns `from` to `to`, as hex digits.
@@ -230,34 +252,30 @@ snapshot() {
     while ((SNAP_LAST > 0)) && [[ -z ${SNAP_LINES[SNAP_LAST]} ]]; do SNAP_LAST=$((SNAP_LAST - 1)); done
 }
 snap_has() { [[ $SNAP_TEXT == *"$1"* ]]; }
-snap_row() { echo "${SNAP_LINES[$1 - 1]:-}"; }
 snap_row_is() { [[ ${SNAP_LINES[$1 - 1]:-} == "$2" ]]; }
 
 STABLE_PROMPT="Yes: Just press [ENTER]. No: Type N and press [ENTER]:"
 CARD_PATTERN='^OSK: The +[0-9]+ +runners, jockies and owners in the (.*):$'
 
 # How the players answer. ANSWERS, when set, holds one letter per stable-boy question still to
-# come, Y to enter and N to rest; without it a horse below 75 % fitness rests. FIRST_HORSES are
-# the horses whose owner types the answer for the second horse too, straight away; in the
-# ordinary races and the trophy, the last of LAST_HORSES gets a space typed after its answer,
-# while the commentary still has to come, for the commentary's PRESS SPACE.
+# come, Y to enter and N to rest; without it a horse below 75 % fitness rests. At a player's
+# first horse the answer for the second is typed straight after, before its question shows
+# (NEXT_HORSE); in the ordinary races and the trophy a space is typed after the answer for the
+# last human horse (LAST_HORSE), before the commentary, for the commentary's PRESS SPACE.
 ANSWERS=""
 QUESTIONS_ANSWERED=0
-FIRST_HORSES=()
 declare -A ANSWERED=()
 declare -A NEXT_HORSE=()
 SPACE_TYPED_AHEAD=0
 SPACES_TYPED_AHEAD=0
 RESTS=0
 
-# Two-player names: owner, first horse, second horse for each player.
+# The players' names: owner, first horse and second horse of each player in turn.
 set_players() {
     PLAYER_NAMES=("$@")
-    FIRST_HORSES=()
     NEXT_HORSE=()
     local k
     for ((k = 0; k < ${#PLAYER_NAMES[@]}; k += 3)); do
-        FIRST_HORSES+=("${PLAYER_NAMES[k + 1]}")
         NEXT_HORSE[${PLAYER_NAMES[k + 1]}]=${PLAYER_NAMES[k + 2]}
     done
     LAST_HORSE=${PLAYER_NAMES[-1]}
@@ -351,7 +369,7 @@ answer_prompt() {
 # Plays on, answering every prompt as the players would, until `condition` (a command, given the
 # screen in SNAP_*) holds, for at most `seconds`. A prompt is answered once its screen has held
 # still for one look and differs from the one last answered.
-play_until() {
+play_on_until() {
     local seconds=$1
     shift
     local deadline=$((SECONDS + seconds)) state previous=""

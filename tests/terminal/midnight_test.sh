@@ -4,6 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 message="Timing Error! Game continues."
+GAME_DIR=$WORK
 FAKE_CLOCK='@2026-12-31 23:59:57'
 set_players Ann Star Comet
 start_game TERM=linux
@@ -26,7 +27,7 @@ screen_has "$message" && fail "the message is still on the rules screen"
 # And so does the game.
 play_start_up
 asked() { snap_has "STABLE BOY: Star is at  100 % fitness." && [[ $(prompt_kind) == stable ]]; }
-play_until 20 asked
+play_on_until 20 asked
 screen_has "$message" && fail "the message came again"
 press C-c
 wait_for_end

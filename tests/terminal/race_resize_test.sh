@@ -25,7 +25,7 @@ horse_columns() {
 
 fresh_game
 play_start_up
-play_until 60 track_running
+play_on_until 60 track_running
 before=$(horse_columns) || fail "not on the track"
 resize 80 24
 wait_for_text "This terminal is 80x24." 5
@@ -50,11 +50,11 @@ done
 ((lead > 15)) || track_running || fail "the race ran on while the terminal was too small"
 
 # The race runs on to its end and its result.
-play_until 30 track_finished
+play_on_until 30 track_finished
 for ((r = 1; r <= 20; r++)); do
     [[ $(row "$r") =~ $TRACK_ROW ]] || fail "track row $r after the resize: '$(row "$r")'"
 done
-play_until 30 snap_has "OSK:What a fabbydoozle race!!"
+play_on_until 30 snap_has "OSK:What a fabbydoozle race!!"
 press C-c
 wait_until 3 game_ended || fail "the game did not end"
 [[ $(exit_status) == 130 ]] || fail "exit status $(exit_status)"

@@ -7,6 +7,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 repeat() { local text=$1 times=$2 out=""; for ((; times > 0; times--)); do out+=$text; done; echo "$out"; }
+GAME_DIR=$WORK
 FAKE_CLOCK='+0 x20'
 
 # Every character on screen is printable ASCII, or (in UTF-8) one of the glyphs allowed.
@@ -46,15 +47,15 @@ check_terminal() {
     expect 5 1 24 a "$label: player question (light green)"
     answer_setup
     commentary() { snap_row_is 6 "3.00 Ascot" && [[ $(prompt_kind) == space ]]; }
-    play_until 20 commentary
+    play_on_until 20 commentary
     expect 4 1 31 a "$label: meeting heading (light green)"
     expect 6 1 10 d "$label: race name (light magenta)"
     expect 8 1 4 a "$label: OSK"
-    play_until 10 card_up
+    play_on_until 10 card_up
     expect 3 1 4 7 "$label: card number"
     expect 3 30 30 c "$label: jockey (light red)"
     expect 3 50 52 9 "$label: owner (light blue)"
-    play_until 20 track_finished
+    play_on_until 20 track_finished
     local r line column ink
     for r in $(seq 1 20); do
         line=$(row "$r")
@@ -74,7 +75,7 @@ check_terminal() {
     done
     only_glyphs "$glyphs" "$label: track"
     result() { snap_has "OSK:What a fabbydoozle race!!" && [[ $(prompt_kind) == space ]]; }
-    play_until 30 result
+    play_on_until 30 result
     expect 1 1 29 a "$label: OSK (light green)"
     expect 2 1 14 9 "$label: TAVIN CRANDEL (light blue)"
     only_glyphs "$glyphs" "$label: result"

@@ -45,7 +45,7 @@ done
 
 # The first meeting: its heading and the stable boy's question.
 question_for() { snap_has "STABLE BOY: $1 is at" && [[ $(prompt_kind) == stable ]]; }
-play_until 10 question_for Star
+play_on_until 10 question_for Star
 row_is 4 "Year Number  1   Race Number  1" || fail "meeting heading: '$(row 4)'"
 colours_are 4 1 31 "$(repeat a 31)" "heading"
 row_is 7 "STABLE BOY: Star is at  100 % fitness." || fail "stable boy: '$(row 7)'"
@@ -55,7 +55,7 @@ colours_are 9 1 54 "$(repeat 7 54)" "answer prompt"
 
 # Both horses of both players run the first race, answered ahead; a space typed after the last
 # answer ends the commentary's PRESS SPACE, so the card comes up with no other key.
-play_until 30 card_up
+play_on_until 30 card_up
 ((SPACES_TYPED_AHEAD == 1)) || fail "no space typed ahead"
 [[ $(row 1) == "OSK: The  20  runners, jockies and owners in the 3.00 Ascot:" ]] || fail "card: '$(row 1)'"
 [[ $(full_row 3 | cut -c1-29) == " 1 .Star                     " ]] || fail "card row 1: '$(row 3)'"
@@ -67,27 +67,33 @@ find_answers champion 14:00:00
     fail "champions found: '$FOUND_CHAMPIONS'"
 echo "ok: seeded at tick $FOUND_TICK, champions foreseen: $FOUND_CHAMPIONS"
 
-# The track once the first three are home: a horse on every row, the finish at column 30.
-play_until 30 track_finished
-finished=0
-for r in $(seq 1 20); do
-    line=$(full_row "$r")
-    [[ ${line:29:1} == Φ || ${line:29:1} == ╓ ]] || fail "row $r has no finish at column 30: '$line'"
-    [[ ${line:29:1} == ╓ ]] && finished=$((finished + 1))
-    [[ $(row "$r") =~ $TRACK_ROW ]] || fail "track row $r: '$line'"
-    horse=$(row "$r")
-    horse=${horse%%╓*}
-    column=$((${#horse} + 1))
-    ink=7
-    ((r <= 4)) && ink=c
-    [[ $(colours "$r" "$column" "$column")$(colours "$r" 30 30) == "$ink"? ]] || fail "track colours of row $r"
-    [[ ${line:29:1} == ╓ ]] || [[ $(colours "$r" 30 30) == f ]] || fail "finish marker colour on row $r"
-done
-((finished >= 3)) || fail "only $finished horses at the finish"
+# The track once the first three are home: a horse on every row in its owner's colour (light red
+# for the players, light grey for the others), the white finish marker at column 30.
+check_track() {
+    local r line horse column ink finished=0
+    for r in $(seq 1 20); do
+        line=$(full_row "$r")
+        [[ $(row "$r") =~ $TRACK_ROW ]] || fail "track row $r: '$line'"
+        [[ ${line:29:1} == Φ || ${line:29:1} == ╓ ]] || fail "row $r has no finish at column 30: '$line'"
+        horse=${line%%╓*}
+        column=$((${#horse} + 1))
+        ink=7
+        ((r <= 4)) && ink=c
+        colours_are "$r" "$column" "$column" "$ink" "horse"
+        if [[ ${line:29:1} == ╓ ]]; then
+            finished=$((finished + 1))
+        else
+            colours_are "$r" 30 30 f "finish marker"
+        fi
+    done
+    ((finished >= 3)) || fail "only $finished horses at the finish"
+}
+play_on_until 30 track_finished
+check_track
 
 # The result of the first race.
 result_up() { snap_has "OSK:What a fabbydoozle race!!" && [[ $(prompt_kind) == space ]]; }
-play_until 30 result_up
+play_on_until 30 result_up
 row_is 1 "OSK:What a fabbydoozle race!!" || fail "result heading"
 [[ $(row 3) == "OSK: The winner was "*" of "*" - £ 5500" ]] || fail "winner: '$(row 3)'"
 [[ $(row 4) == "TAVIN CRANDEL: Ridden by "* && $(row 5) == "OSK: Second was "*" - £ 2750" ]] ||
@@ -115,13 +121,13 @@ check_standings() {
         fail "statistics: '$(row 16)' '$(row 19)'"
     colours_are 16 1 12 "$(repeat b 12)" "statistics"
 }
-play_until 60 year_end
+play_on_until 60 year_end
 row_is 3 "TAVIN CRANDEL: Here's the current prize money results:" || fail "year-end caption"
 check_standings
 
 # The final standings, with the champion the finder foresaw at the top.
 final_standings() { snap_row_is 1 "OSK: That's the end of racing." && [[ $(prompt_kind) == space ]]; }
-play_until 90 final_standings
+play_on_until 90 final_standings
 row_is 3 "TAVIN CRANDEL: Here's the prize money results:" || fail "final caption"
 check_standings
 [[ $(row 5) =~ ^\ 1\ \.\ ${FOUND_CHAMPIONS%% *}\ +£ ]] || fail "leader: '$(row 5)'"
@@ -150,7 +156,7 @@ check_fame_row() {
     done
     fail "hall of fame has no '$name' with $prize"
 }
-play_until 30 hall_of_fame_up
+play_on_until 30 hall_of_fame_up
 [[ $(row 1) == "Name                                                 Year  Total Prize" ]] || fail "fame header"
 colours_are 1 1 4 dddd "fame header"
 check_fame_row "$(fame_name Ann)" "${money[Ann]}"
@@ -159,7 +165,7 @@ check_fame_row "$(fame_name Bob)" "${money[Bob]}"
 
 # The roll of honour, shown because a player won.
 roll_up() { [[ $(prompt_kind) == roll ]]; }
-play_until 30 roll_up
+play_on_until 30 roll_up
 [[ $(row 1) == "CHAMPIONS ROLL OF HONOUR                   Year   No of players  Total Prize" ]] || fail "roll header"
 champion=${FOUND_CHAMPIONS%% *}
 [[ $(row 3) =~ ^\ 1\ \.\ $champion\ +2031\ +2\ +£\ +([0-9,]+)$ ]] || fail "roll row: '$(row 3)'"
@@ -180,23 +186,26 @@ check_closing() {
     colours_are "$more" 1 10 "$(repeat 2 10)" "games line"
     [[ $(row 1) == "               TURFDASH v 2.02" ]] || fail "closing title: '$(row 1)'"
 }
-play_until 30 closing_up
+play_on_until 30 closing_up
 check_closing
-play_until 10 game_ended
+play_on_until 10 game_ended
 [[ $(exit_status) == 0 ]] || fail "first game ended with status $(exit_status)"
 [[ ! -s $WORK/stderr ]] || fail "the game wrote to stderr: $(cat "$WORK/stderr")"
 check_terminal_restored
+((RESTS > 0 && SPACES_TYPED_AHEAD == 12)) || fail "$RESTS rests, $SPACES_TYPED_AHEAD spaces typed ahead"
 echo "ok: first game in $((SECONDS - started)) s, $RESTS horses rested, $SPACES_TYPED_AHEAD spaces typed ahead"
 
 # --- Its record files -----------------------------------------------------------------------------
-# Every line ends CR LF, the last one too; prints the lines without their CR.
-record_lines() {
+# Reads a record file into the array `lines`, after checking that every line ends CR LF, the
+# last one too.
+read_record() {
     local file=$1
     [[ $(tail -c2 "$file" | od -An -tx1 | tr -d ' \n') == 0d0a ]] || fail "$file does not end in CR LF"
     LC_ALL=C grep -qv $'\r$' "$file" && fail "$file has a line without CR LF"
-    sed 's/\r$//' "$file"
+    mapfile -t lines < <(sed 's/\r$//' "$file")
 }
-mapfile -t fame < <(record_lines "$GAME_DIR/HOOFBEAT.txt")
+read_record "$GAME_DIR/HOOFBEAT.txt"
+fame=("${lines[@]}")
 ((${#fame[@]} == 60)) || fail "HOOFBEAT.txt has ${#fame[@]} lines"
 expected=("$(fame_name Ann)" " ${money[Ann]} " " 2031 " "$(fame_name Bob)" " ${money[Bob]} " " 2031 ")
 ((money[Bob] > money[Ann])) && expected=("${expected[@]:3:3}" "${expected[@]:0:3}")
@@ -204,12 +213,12 @@ expected=("$(fame_name Ann)" " ${money[Ann]} " " 2031 " "$(fame_name Bob)" " ${m
 for ((k = 6; k < 60; k += 3)); do
     [[ "${fame[k]}/${fame[k + 1]}/${fame[k + 2]}" == "OSK PELLOW/ 1 / 1993 " ]] || fail "default entry at line $((k + 1))"
 done
-mapfile -t roll < <(record_lines "$GAME_DIR/HOOFBEAT.ROL")
+read_record "$GAME_DIR/HOOFBEAT.ROL"
+roll=("${lines[@]}")
 count=$(wc -w <<<"$FOUND_CHAMPIONS")
 ((${#roll[@]} == 1 + 4 * count)) || fail "HOOFBEAT.ROL has ${#roll[@]} lines for $count champions"
 [[ ${roll[0]} == " $count " ]] || fail "roll count line '${roll[0]}'"
 [[ "${roll[*]:1:4}" == "$champion  ${money[$champion]}   2   2031 " ]] || fail "roll entry: ${roll[*]:1:4}"
-cp -p "$GAME_DIR"/HOOFBEAT.* "$WORK/"
 
 # --- The second game, which loads them ------------------------------------------------------------
 started=$SECONDS
@@ -221,26 +230,37 @@ SPACES_TYPED_AHEAD=0
 RESTS=0
 start_game TERM=xterm
 play_start_up
-play_until 30 track_finished
-# Eight colours: the human players' horses are red in bold, the finish marker white in bold.
+# Eight colours: the bright ones are bold.
+play_on_until 30 track_finished
 [[ $(tmux_ capture-pane -p -e -t game | head -1) == *$'\e[1m'* ]] || fail "no bold on the track"
-[[ $(colours 1 30 30) == [cf] ]] || fail "track colour on eight colours: $(colours 1 30 30)"
-play_until 120 hall_of_fame_up
+check_track
+play_on_until 120 hall_of_fame_up
 check_fame_row "$(fame_name Ann)" "${money[Ann]}"
 check_fame_row "$(fame_name Bob)" "${money[Bob]}"
 colours_are 1 1 4 dddd "fame header on eight colours"
-play_until 30 roll_up
+play_on_until 30 roll_up
 [[ $(row 3) =~ ^\ 1\ \.\ $champion\ +2031\ +2\ +£ ]] || fail "the first game's champion is not on the roll: '$(row 3)'"
-play_until 30 closing_up
+play_on_until 30 closing_up
 check_closing
-play_until 10 game_ended
+play_on_until 10 game_ended
 [[ $(exit_status) == 0 ]] || fail "second game ended with status $(exit_status)"
 check_terminal_restored
 
-mapfile -t fame < <(record_lines "$GAME_DIR/HOOFBEAT.txt")
+read_record "$GAME_DIR/HOOFBEAT.txt"
+fame=("${lines[@]}")
 ((${#fame[@]} == 60)) || fail "HOOFBEAT.txt has ${#fame[@]} lines after the second game"
-printf '%s\n' "${fame[@]}" | grep -qxF "$(fame_name Ann)" || fail "the first game's results left the hall of fame"
-mapfile -t roll < <(record_lines "$GAME_DIR/HOOFBEAT.ROL")
+entries="" last=999999999
+for ((k = 0; k < 60; k += 3)); do
+    entries+="${fame[k]}|${fame[k + 1]}|${fame[k + 2]}"$'\n'
+    ((${fame[k + 1]} <= last)) || fail "hall of fame file not by prize at line $((k + 2))"
+    last=${fame[k + 1]}
+done
+for player in Ann Bob; do
+    grep -qxF "$(fame_name $player)| ${money[$player]} | 2031 " <<<"$entries" ||
+        fail "the first game's result for $player left the hall of fame"
+done
+read_record "$GAME_DIR/HOOFBEAT.ROL"
+roll=("${lines[@]}")
 count=$((${roll[0]}))
 ((count >= 1 && ${#roll[@]} == 1 + 4 * count)) || fail "HOOFBEAT.ROL has ${#roll[@]} lines, count ${roll[0]}"
 [[ "${roll[*]:1:4}" == "$champion  ${money[$champion]}   2   2031 " ]] || fail "the roll lost its first champion"
