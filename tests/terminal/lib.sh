@@ -190,6 +190,13 @@ read_colours() {
     done
 }
 
+# `text` written `times` times over.
+repeat() {
+    local text=$1 times=$2 out=""
+    for (( ; times > 0; times--)); do out+=$text; done
+    echo "$out"
+}
+
 # The colours of row `r`, columns `from` to `to`, as hex digits.
 colours() {
     local r=$1 from=$2 to=$3

@@ -14,8 +14,9 @@ line=$(screen_text | grep -nF -- "$message")
 r=${line%%:*}
 text=$(row "$r")
 column=$((${#text} - ${#message} + 1))
-[[ $(colours "$r" "$column" $((column + ${#message} - 1))) == $(printf '4%.0s' $(seq ${#message})) ]] ||
-    fail "message not in red: $(colours "$r" "$column" $((column + ${#message} - 1)))"
+last=$((column + ${#message} - 1))
+[[ $(colours "$r" "$column" "$last") == $(repeat 4 ${#message}) ]] ||
+    fail "message not in red: $(colours "$r" "$column" "$last")"
 
 # The title goes on under it, and the message is not repeated.
 only_once() { (($(count_of "$message") <= 1)); }

@@ -6,7 +6,6 @@
 # look-alikes without it, never as anything else.
 source "$(dirname "$0")/lib.sh" "$@"
 
-repeat() { local text=$1 times=$2 out=""; for ((; times > 0; times--)); do out+=$text; done; echo "$out"; }
 GAME_DIR=$WORK
 FAKE_CLOCK='+0 x20'
 

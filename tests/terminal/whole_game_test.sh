@@ -15,8 +15,9 @@ BINARY=$WORK/prefix/bin/turfdash
 GAME_DIR=$WORK/records
 mkdir -p "$GAME_DIR"
 set_players Ann Star Comet Bob Dash Flash
-repeat() { local text=$1 times=$2 out=""; for ((; times > 0; times--)); do out+=$text; done; echo "$out"; }
-colours_are() { [[ $(colours "$1" "$2" "$3") == "$4" ]] || fail "${5:-colours} of row $1: $(colours "$1" "$2" "$3")"; }
+colours_are() {
+    [[ $(colours "$1" "$2" "$3") == "$4" ]] || fail "${5:-colours} of row $1: $(colours "$1" "$2" "$3")"
+}
 money_of() { local v=${1//[£, ]/}; echo "$v"; }
 
 # --- The first game -------------------------------------------------------------------------------
@@ -35,8 +36,9 @@ press Enter
 wait_until 5 row_is 9 "Enter your own name:" || fail "own-name prompt"
 press Ann Enter Star Enter Comet Enter
 wait_until 5 row_is 16 "Enter your own name:" || fail "second player's prompt"
-[[ $(row 9)/$(row 10)/$(row 11) == "Enter your own name:Ann/Enter your first horse's name:Star/Enter your second horse's name:Comet" ]] ||
-    fail "names typed ahead: $(row 9)/$(row 10)/$(row 11)"
+names_shown="Enter your own name:Ann/Enter your first horse's name:Star"
+names_shown+="/Enter your second horse's name:Comet"
+[[ $(row 9)/$(row 10)/$(row 11) == "$names_shown" ]] || fail "names typed ahead: $(row 9)/$(row 10)/$(row 11)"
 for name in Bob Dash Flash; do
     wait_until 5 cursor_after_prompt || fail "no name prompt for $name"
     type_text "$name"
@@ -135,7 +137,8 @@ declare -A money
 for r in $(seq 5 14); do
     line=$(row "$r")
     for player in Ann Bob; do
-        [[ $line =~ ^\ [0-9]+\ \.\ $player\ +£\ +([0-9,]+)$ ]] && money[$player]=$(money_of "${BASH_REMATCH[1]}")
+        [[ $line =~ ^\ [0-9]+\ \.\ $player\ +£\ +([0-9,]+)$ ]] &&
+            money[$player]=$(money_of "${BASH_REMATCH[1]}")
     done
 done
 [[ -n ${money[Ann]:-} && -n ${money[Bob]:-} ]] || fail "players not in the top ten"
@@ -166,7 +169,8 @@ check_fame_row "$(fame_name Bob)" "${money[Bob]}"
 # The roll of honour, shown because a player won.
 roll_up() { [[ $(prompt_kind) == roll ]]; }
 play_on_until 30 roll_up
-[[ $(row 1) == "CHAMPIONS ROLL OF HONOUR                   Year   No of players  Total Prize" ]] || fail "roll header"
+[[ $(row 1) == "CHAMPIONS ROLL OF HONOUR                   Year   No of players  Total Prize" ]] ||
+    fail "roll header"
 champion=${FOUND_CHAMPIONS%% *}
 [[ $(row 3) =~ ^\ 1\ \.\ $champion\ +2031\ +2\ +£\ +([0-9,]+)$ ]] || fail "roll row: '$(row 3)'"
 [[ $(money_of "${BASH_REMATCH[1]}") == "${money[$champion]}" ]] || fail "champion's prize on the roll"
@@ -211,7 +215,8 @@ expected=("$(fame_name Ann)" " ${money[Ann]} " " 2031 " "$(fame_name Bob)" " ${m
 ((money[Bob] > money[Ann])) && expected=("${expected[@]:3:3}" "${expected[@]:0:3}")
 [[ "${fame[*]:0:6}" == "${expected[*]}" ]] || fail "hall of fame file starts: ${fame[*]:0:6}"
 for ((k = 6; k < 60; k += 3)); do
-    [[ "${fame[k]}/${fame[k + 1]}/${fame[k + 2]}" == "OSK PELLOW/ 1 / 1993 " ]] || fail "default entry at line $((k + 1))"
+    [[ "${fame[k]}/${fame[k + 1]}/${fame[k + 2]}" == "OSK PELLOW/ 1 / 1993 " ]] ||
+        fail "default entry at line $((k + 1))"
 done
 read_record "$GAME_DIR/HOOFBEAT.ROL"
 roll=("${lines[@]}")
@@ -239,7 +244,8 @@ check_fame_row "$(fame_name Ann)" "${money[Ann]}"
 check_fame_row "$(fame_name Bob)" "${money[Bob]}"
 colours_are 1 1 4 dddd "fame header on eight colours"
 play_on_until 30 roll_up
-[[ $(row 3) =~ ^\ 1\ \.\ $champion\ +2031\ +2\ +£ ]] || fail "the first game's champion is not on the roll: '$(row 3)'"
+[[ $(row 3) =~ ^\ 1\ \.\ $champion\ +2031\ +2\ +£ ]] ||
+    fail "the first game's champion is not on the roll: '$(row 3)'"
 play_on_until 30 closing_up
 check_closing
 play_on_until 10 game_ended

@@ -20,9 +20,6 @@
 // the game and every player ends with more than the hall of fame's default prize. It exits with
 // 1 when no tick matches the card (or more than one does) and when no answers reach the goal.
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,13 +36,12 @@
 #include "core/game.h"
 #include "core/season.h"
 #include "core/start_up.h"
+#include "scripted_players.h"
 
 using namespace turfdash;
 
 namespace {
 
-constexpr std::string_view STABLE_BOY_PROMPT =
-    "Yes: Just press [ENTER]. No: Type N and press [ENTER]:";
 constexpr std::string_view SONG_LINE = " even as we listen to this dreadful song!!!";
 constexpr std::string_view FIRST_YEAR_END = "OSK: That's the end of the year.";
 constexpr long CLOCK_LIMIT = 2'000'000;
@@ -101,13 +97,13 @@ enum class Until { first_card, first_year_end, game_end };
 
 // The scripted console, watching every screen the game shows before it waits.
 class WatchingBackend : public ScriptedBackend {
-public:
+  public:
     using ScriptedBackend::ScriptedBackend;
     void present(const Screen& screen) override {
         ScriptedBackend::present(screen);
-        if (watch_song_ && !first_year_over_) {
+        if (watch_song && !first_year_over) {
             for (int row = 1; row <= SCREEN_ROWS; ++row) {
-                if (screen.row_text(row) == SONG_LINE) song_ = true;
+                if (screen.row_text(row) == SONG_LINE) song_heard = true;
             }
         }
     }
@@ -115,16 +111,16 @@ public:
         if (ticks_elapsed() > CLOCK_LIMIT) throw std::runtime_error("the clock ran past its limit");
         ScriptedBackend::wait(what, keys);
     }
-    bool watch_song_ = false;
-    bool song_ = false;
-    bool first_year_over_ = false;
+    bool watch_song = false;
+    bool song_heard = false;
+    bool first_year_over = false;
 };
 
 // The players at the keyboard, as the terminal test plays them: Enter at every prompt, the space
 // bar at "PRESS SPACE", any key at the roll of honour, and at the stable boy's question Enter for
 // every horse of the first race, then the answers given.
 class Players {
-public:
+  public:
     Players(std::string answers, const std::vector<std::string>& card, Until until)
         : answers_(std::move(answers)), card_(card), until_(until) {}
 
@@ -134,7 +130,7 @@ public:
             if (!course.card_matched || until_ == Until::first_card) return "";
         }
         if (screen.row_text(1) == FIRST_YEAR_END) {
-            backend.first_year_over_ = true;
+            backend.first_year_over = true;
             if (until_ == Until::first_year_end) return "";
         }
         const int row = screen.row();
@@ -146,7 +142,7 @@ public:
 
     Course course;
 
-private:
+  private:
     std::string answer() {
         if (cards_ == 0) return "\r";
         if (next_ >= answers_.size()) throw std::runtime_error("more questions than answers");
@@ -176,7 +172,7 @@ Outcome play_from(long tick, const std::vector<std::string>& names,
                   const std::vector<std::string>& card, const std::string& answers, Until until) {
     WatchingBackend backend(setup_keys(names));
     backend.set_tick(tick);
-    backend.watch_song_ = until == Until::first_year_end;
+    backend.watch_song = until == Until::first_year_end;
     Players players(answers, card, until);
     backend.set_responder([&](const Screen& screen) { return players(screen, backend); });
     Console console(backend);
@@ -192,12 +188,13 @@ Outcome play_from(long tick, const std::vector<std::string>& names,
         // The players stopped typing where the search had seen enough.
     }
     outcome.course = players.course;
-    outcome.course.song_in_first_year = backend.song_;
+    outcome.course.song_in_first_year = backend.song_heard;
     const int player_count = static_cast<int>(names.size() / 3);
     for (int k = 1; k <= player_count; ++k) {
         const std::string& name = state.owners[k].name;
         constexpr std::string_view suffix = " (winner)";
-        if (name.ends_with(suffix)) outcome.champions.push_back(name.substr(0, name.size() - suffix.size()));
+        if (name.ends_with(suffix))
+            outcome.champions.push_back(name.substr(0, name.size() - suffix.size()));
         if (state.owners[k].money <= 1) outcome.everyone_in_hall_of_fame = false;
     }
     return outcome;
@@ -260,7 +257,7 @@ Options parse(int argc, char** argv) {
 
 // The game writes its record files where it runs: the replays run in a directory of their own.
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "turfdash-finder-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
@@ -274,7 +271,7 @@ public:
         std::filesystem::remove_all(path_, ignored);
     }
 
-private:
+  private:
     std::filesystem::path path_;
     std::filesystem::path home_;
 };
@@ -299,7 +296,7 @@ int find(const Options& options) {
         return 1;
     }
 
-    // Four questions a race for two players, for the fourteen races after the first.
+    // Two questions a race for each player, for the fourteen races after the first.
     const int questions = static_cast<int>(options.names.size() / 3) * 2 * 14;
     const bool song = options.goal == "song";
     for (int attempt = 0; attempt < STRATEGY_TRIES; ++attempt) {
