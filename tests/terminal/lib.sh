@@ -23,6 +23,7 @@ tmux_() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
 
 cleanup() {
     tmux_ kill-server 2>/dev/null
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"  # the server leaves it behind
     rm -rf "$WORK"
 }
 trap cleanup EXIT
