@@ -61,7 +61,7 @@ pane_flag() { tmux_ display -p -t game "#{$1}"; }
 # Starts the game in a wrapper script that notes `stty -g` before and after and how the game
 # ended, then keeps the pane open. Extra arguments are environment settings, e.g. TERM=screen.
 # The game runs in GAME_DIR (default: the directory the test runs in), where it keeps its record
-# files; with FAKE_CLOCK set (a faketime specification such as '+0 x20') it runs on that clock.
+# files; with FAKE_CLOCK set (a faketime setting such as '+0 x20') it runs on that clock.
 # ON_HANGUP says what the wrapper does when the terminal closes: die of it (unset); pass it on to
 # the game, as a login shell does, and note how the game ended ("forward"); or ignore it, the
 # game inheriting that, as under nohup ("ignore").
