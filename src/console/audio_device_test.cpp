@@ -87,14 +87,16 @@ long ticks_to_play(SoundOutput& output) {
 
 TEST(AudioDevice, WithoutSdlTheGamePlaysSilentlyInTheSameTime) {
     // A card is there to play on, but SDL cannot be loaded.
-    DiskAudio disk(scratch_file("unloaded.raw"));
+    const std::string recording = scratch_file("unloaded.raw");
+    DiskAudio disk(recording);
     SilentSound silent;
     const long silent_ticks = ticks_to_play(silent);
+    ASSERT_GT(silent_ticks, 20) << "the foreground tunes hold the game";
     SdlSoundOutput output(MISSING_LIBRARY);
     EXPECT_EQ(silent_ticks, ticks_to_play(output));
     output.finish();
     EXPECT_TRUE(output.without_card());
-    EXPECT_TRUE(disk.sounds().empty());
+    EXPECT_FALSE(std::filesystem::exists(recording));
     output.play({528, 0.5, 0.4});
     output.finish();
 }
