@@ -111,7 +111,7 @@ public:
         }
         if (!samples_.empty()) {
             sdl_.queue_audio(device_, samples_.data(),
-                           static_cast<Uint32>(samples_.size() * sizeof(Sint16)));
+                             static_cast<Uint32>(samples_.size() * sizeof(Sint16)));
         }
         const auto now = Clock::now();
         playing_until_ = std::max(now, playing_until_) + to_clock(Seconds(note.seconds));

@@ -33,8 +33,8 @@ TEST(SdlLibrary, LoadsEveryFunctionOfTheTable) {
 }
 
 TEST(SdlLibrary, NothingWhenTheLibraryIsMissingOrIsNotSdl) {
-    for (const char* file : {"libturfdash-no-such-library.so.0", "/nonexistent/libSDL2-2.0.so.0",
-                             "libm.so.6"}) {
+    for (const char* file :
+         {"libturfdash-no-such-library.so.0", "/nonexistent/libSDL2-2.0.so.0", "libm.so.6"}) {
         EXPECT_FALSE(load_sdl_library(file).has_value()) << file;
     }
 }
