@@ -1,14 +1,16 @@
-// The sound card: how long it takes to open, and what it costs while the game is silent.
-#include <SDL.h>
+// The sound card: how long it takes to load SDL and open the card, and what it costs while the
+// game is silent.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "console/audio_device.h"
+#include "console/sdl_library.h"
 
 namespace turfdash {
 namespace {
@@ -51,17 +53,25 @@ void sit_silent(benchmark::State& state) {
     state.counters["wakeups"] = double(context_switches() - switches) / double(state.iterations());
 }
 
+// The time is that of loading SDL and opening the card, as for the first sound after a silence.
+// Only the first load of the process reads SDL from disk: `first_load_ms` is that one, the
+// same in every run of one process; run a single benchmark alone to see it for its card.
 void BM_OpenSoundCard(benchmark::State& state) {
     choose_card(state);
+    static const double first_load_seconds = probe_sound_card().load_seconds;
+    double load_seconds = 0;
     double close_seconds = 0;
     bool opened = false;
     for (auto _ : state) {
         const SoundCardProbe probe = probe_sound_card();
-        state.SetIterationTime(probe.open_seconds);
+        state.SetIterationTime(probe.load_seconds + probe.open_seconds);
+        load_seconds += probe.load_seconds;
         close_seconds += probe.close_seconds;
         opened = probe.opened;
     }
     state.counters["opened"] = opened;
+    state.counters["first_load_ms"] = 1000 * first_load_seconds;
+    state.counters["load_ms"] = 1000 * load_seconds / double(state.iterations());
     state.counters["close_ms"] = 1000 * close_seconds / double(state.iterations());
 }
 BENCHMARK(BM_OpenSoundCard)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -93,20 +103,25 @@ BENCHMARK(BM_SilentWithoutOutput)->MeasureProcessCPUTime()->UseRealTime();
 // For comparison, a card left open but paused: SDL's audio thread goes on waking to feed it
 // silence, which is why the output closes the card instead.
 void BM_SilentWithAPausedCard(benchmark::State& state) {
+    const std::optional<SdlLibrary> sdl = load_sdl_library();
+    if (!sdl) {
+        state.SkipWithError("SDL cannot be loaded");
+        return;
+    }
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl->log_set_output_function([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    sdl->init_sub_system(SDL_INIT_AUDIO);
     SDL_AudioSpec wanted{};
     wanted.freq = 48000;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = 1024;
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    const SDL_AudioDeviceID device = sdl->open_audio_device(nullptr, 0, &wanted, nullptr, 0);
     sit_silent(state);
-    if (device != 0) SDL_CloseAudioDevice(device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device != 0) sdl->close_audio_device(device);
+    sdl->quit_sub_system(SDL_INIT_AUDIO);
 }
 BENCHMARK(BM_SilentWithAPausedCard)->MeasureProcessCPUTime()->UseRealTime();
 

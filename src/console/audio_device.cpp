@@ -1,6 +1,5 @@
 #include "console/audio_device.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -12,6 +11,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <utility>
+
+#include "console/sdl_library.h"
 
 namespace turfdash {
 namespace {
@@ -56,18 +59,24 @@ private:
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
-void prepare_sdl() {
-    // SDL would otherwise take over SIGINT and SIGTERM, which belong to the game.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_LogSetOutputFunction(discard_log, nullptr);
+// Loads SDL and quietens it, or finds it cannot.
+std::optional<SdlLibrary> load_sdl(const std::string& file) {
+    StderrMuted muted;
+    std::optional<SdlLibrary> sdl = load_sdl_library(file.c_str());
+    if (sdl) {
+        // SDL would otherwise take over SIGINT and SIGTERM, which belong to the game.
+        sdl->set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl->log_set_output_function(discard_log, nullptr);
+    }
+    return sdl;
 }
 
 // One opening of the card: SDL's audio started, a device opened, notes queued as square waves.
 class AudioDevice {
 public:
-    AudioDevice() {
+    explicit AudioDevice(const SdlLibrary& sdl) : sdl_(sdl) {
         StderrMuted muted;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+        if (sdl_.init_sub_system(SDL_INIT_AUDIO) != 0) return;
         started_ = true;
         SDL_AudioSpec wanted{};
         wanted.freq = SAMPLE_RATE;
@@ -75,13 +84,13 @@ public:
         wanted.channels = 1;
         wanted.samples = BUFFER_SAMPLES;
         SDL_AudioSpec obtained{};
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        device_ = sdl_.open_audio_device(nullptr, 0, &wanted, &obtained, 0);
         if (device_ != 0) buffer_time_ = Seconds(double(obtained.samples) / obtained.freq);
     }
     ~AudioDevice() {
         StderrMuted muted;
-        if (device_ != 0) SDL_CloseAudioDevice(device_);
-        if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (device_ != 0) sdl_.close_audio_device(device_);
+        if (started_) sdl_.quit_sub_system(SDL_INIT_AUDIO);
     }
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
@@ -101,13 +110,13 @@ public:
                 phase - std::floor(phase) < 0.5 ? AMPLITUDE : Sint16(-AMPLITUDE);
         }
         if (!samples_.empty()) {
-            SDL_QueueAudio(device_, samples_.data(),
-                           static_cast<Uint32>(samples_.size() * sizeof(Sint16)));
+            sdl_.queue_audio(device_, samples_.data(),
+                             static_cast<Uint32>(samples_.size() * sizeof(Sint16)));
         }
         const auto now = Clock::now();
         playing_until_ = std::max(now, playing_until_) + to_clock(Seconds(note.seconds));
         if (paused_) {
-            SDL_PauseAudioDevice(device_, 0);
+            sdl_.pause_audio_device(device_, 0);
             paused_ = false;
         }
     }
@@ -115,7 +124,7 @@ public:
     // When the card may close: after the last note, the device's own buffer and a short linger.
     Clock::time_point quiet_at() const {
         auto end = playing_until_;
-        if (const Uint32 bytes = SDL_GetQueuedAudioSize(device_); bytes > 0) {
+        if (const Uint32 bytes = sdl_.get_queued_audio_size(device_); bytes > 0) {
             // The card started late, or runs slow: it still has this much to play.
             const Seconds left(bytes / double(SAMPLE_RATE * sizeof(Sint16)));
             end = std::max(end, Clock::now() + to_clock(left));
@@ -126,6 +135,7 @@ public:
 private:
     static std::int64_t sample_at(double seconds) { return std::llround(seconds * SAMPLE_RATE); }
 
+    const SdlLibrary& sdl_;
     bool started_ = false;
     SDL_AudioDeviceID device_ = 0;
     bool paused_ = true;
@@ -138,8 +148,9 @@ private:
 
 }  // namespace
 
-SdlSoundOutput::SdlSoundOutput() {
-    prepare_sdl();
+SdlSoundOutput::SdlSoundOutput() : SdlSoundOutput(SDL_LIBRARY_FILE) {}
+
+SdlSoundOutput::SdlSoundOutput(std::string library) : library_(std::move(library)) {
     // The sound thread, and SDL's audio threads started from it, block every signal, so that
     // the game's thread is always the one to take Ctrl-C or a resize.
     sigset_t all;
@@ -180,11 +191,23 @@ bool SdlSoundOutput::without_card() {
 }
 
 void SdlSoundOutput::run() {
+    std::optional<SdlLibrary> sdl;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !handed_.empty(); });
         if (stopping_) break;
-        play_until_quiet(lock);
+        if (!sdl) {
+            // The first sound of the game. Without SDL, like without a card, the game is silent.
+            lock.unlock();
+            sdl = load_sdl(library_);
+            lock.lock();
+        }
+        if (sdl) {
+            play_until_quiet(*sdl, lock);
+        } else {
+            without_card_ = true;
+            handed_.clear();
+        }
         if (handed_.empty()) {
             busy_ = false;
             quiet_.notify_all();
@@ -194,14 +217,14 @@ void SdlSoundOutput::run() {
     quiet_.notify_all();
     lock.unlock();
     // SDL keeps its error text in storage of this thread, which SDL did not start.
-    SDL_TLSCleanup();
+    if (sdl) sdl->tls_cleanup();
 }
 
 // Opens the card, plays what is handed over until it has all been heard, and closes the card.
 // SDL is only ever called with the lock free, so that `play` never waits for it.
-void SdlSoundOutput::play_until_quiet(std::unique_lock<std::mutex>& lock) {
+void SdlSoundOutput::play_until_quiet(const SdlLibrary& sdl, std::unique_lock<std::mutex>& lock) {
     lock.unlock();
-    auto device = std::make_unique<AudioDevice>();
+    auto device = std::make_unique<AudioDevice>(sdl);
     lock.lock();
     if (!device->is_open()) {
         without_card_ = true;
@@ -230,16 +253,20 @@ void SdlSoundOutput::play_until_quiet(std::unique_lock<std::mutex>& lock) {
 }
 
 SoundCardProbe probe_sound_card() {
-    prepare_sdl();
     SoundCardProbe probe;
     const auto start = Clock::now();
-    auto device = std::make_unique<AudioDevice>();
+    const std::optional<SdlLibrary> sdl = load_sdl(SDL_LIBRARY_FILE);
+    const auto loaded = Clock::now();
+    probe.loaded = sdl.has_value();
+    probe.load_seconds = Seconds(loaded - start).count();
+    if (!sdl) return probe;
+    auto device = std::make_unique<AudioDevice>(*sdl);
     const auto opened = Clock::now();
     probe.opened = device->is_open();
     device.reset();
-    probe.open_seconds = Seconds(opened - start).count();
+    probe.open_seconds = Seconds(opened - loaded).count();
     probe.close_seconds = Seconds(Clock::now() - opened).count();
-    SDL_TLSCleanup();
+    sdl->tls_cleanup();
     return probe;
 }
 

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "console/audio_recording.h"
+#include "console/console.h"
 #include "console/music.h"
+#include "console/scripted_backend.h"
 
 namespace turfdash {
 namespace {
@@ -70,6 +72,35 @@ TEST(AudioDevice, WithoutACardNotesAreDropped) {
     unsetenv("SDL_DISKAUDIOFILE");
 }
 
+constexpr const char* MISSING_LIBRARY = "libturfdash-no-such-library.so.0";
+
+// Game ticks a foreground tune and a tone after it take on the scripted clock.
+long ticks_to_play(SoundOutput& output) {
+    ScriptedBackend backend;
+    Console console(backend, output);
+    console.play_music("MFT180O3C8D8E8F8G4P8");
+    console.play_tone(800, 5);
+    console.play_music("MB O2L16ABAB");
+    console.play_music("MF P4");
+    return backend.ticks_elapsed();
+}
+
+TEST(AudioDevice, WithoutSdlTheGamePlaysSilentlyInTheSameTime) {
+    // A card is there to play on, but SDL cannot be loaded.
+    const std::string recording = scratch_file("unloaded.raw");
+    DiskAudio disk(recording);
+    SilentSound silent;
+    const long silent_ticks = ticks_to_play(silent);
+    ASSERT_GT(silent_ticks, 20) << "the foreground tunes hold the game";
+    SdlSoundOutput output(MISSING_LIBRARY);
+    EXPECT_EQ(silent_ticks, ticks_to_play(output));
+    output.finish();
+    EXPECT_TRUE(output.without_card());
+    EXPECT_FALSE(std::filesystem::exists(recording));
+    output.play({528, 0.5, 0.4});
+    output.finish();
+}
+
 // The signal numbers blocked by a thread of this process, from /proc.
 std::vector<std::uint64_t> blocked_signals_of_other_threads() {
     std::vector<std::uint64_t> masks;
@@ -116,6 +147,11 @@ TEST(AudioDevice, NothingReachesStderr) {
         // A card that fails to open complains too.
         setenv("SDL_DISKAUDIOFILE", "/nonexistent/turfdash/out.raw", 1);
         SdlSoundOutput output;
+        output.play({528, 0.05, 0.05});
+        output.finish();
+    }
+    {
+        SdlSoundOutput output(MISSING_LIBRARY);
         output.play({528, 0.05, 0.05});
         output.finish();
     }

@@ -95,15 +95,36 @@ program=$WORK/root/usr/bin/turfdash
 LC_ALL=C readelf -S "$program" | grep -qE '\.(symtab|debug_info)' && fail "the packaged program is not stripped"
 check_manual "$WORK/root/usr/share/man/man6/turfdash.6"
 
-# Each library the program links is provided by a package it depends on.
-while read -r library; do
-    path=$(ldd "$program" | awk -v lib="$library" '$1 == lib { print $3 }')
-    [[ -n $path && -e $path ]] || fail "$library is not found for the packaged program"
+# Each library the program links, and each it loads itself while it runs, is provided by a
+# package it depends on.
+# Fails unless the package holding `path`, the file of `library`, is one that Depends names.
+provided_by_a_dependency() {
+    local library=$1 path=$2 owner
     owner=$(dpkg -S "$(realpath "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null)
     owner=${owner%%:*}
     [[ -n $owner ]] || fail "no package provides $path"
     depends_on "$owner" || fail "$library comes from $owner, which Depends does not name"
-done < <(LC_ALL=C readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+}
+machine_of() { LC_ALL=C readelf -h "$1" 2>/dev/null | sed -n 's/^ *Machine: *//p'; }
+linked=$(LC_ALL=C readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+while read -r library; do
+    path=$(ldd "$program" | awk -v lib="$library" '$1 == lib { print $3 }')
+    [[ -n $path && -e $path ]] || fail "$library is not found for the packaged program"
+    provided_by_a_dependency "$library" "$path"
+done <<<"$linked"
+# SDL2 is loaded by name when the game first makes a sound, so that a silent game never maps it
+# and the libraries it brings: the program must not link it.
+for library in libSDL2-2.0.so.0; do
+    grep -q '^libSDL2' <<<"$linked" && fail "the program links SDL2: $(tr '\n' ' ' <<<"$linked")"
+    grep -qaF "$library" "$program" || fail "the program does not name $library"
+    # The dynamic loader's copy for the program's own machine.
+    path=
+    while read -r candidate; do
+        [[ $(machine_of "$candidate") == "$(machine_of "$program")" ]] && { path=$candidate; break; }
+    done < <(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF }')
+    [[ -n $path && -e $path ]] || fail "$library is not found by the dynamic loader"
+    provided_by_a_dependency "$library" "$path"
+done
 echo "ok: Debian package, $(field Installed-Size) kB installed, depends on: $depends"
 
 # The unpacked program plays: its credits appear and Ctrl-C leaves the terminal as it was.
