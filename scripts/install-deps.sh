@@ -1,14 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TurfDash needs, only those that are missing.
 #   scripts/install-deps.sh          what building and playing need
-#   scripts/install-deps.sh --test   and what the tests, benchmarks and fuzzing need
+#   scripts/install-deps.sh --web    what building and serving the game for the browser needs
+#   scripts/install-deps.sh --test   both, and what the tests, benchmarks and fuzzing need
+#                                    (the browser tests drive Debian's chromium)
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev)
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev
-             file dpkg-dev)
-fi
+web_packages=(emscripten fonts-unifont fonttools python3-brotli python3)
+case "${1:-}" in
+  --web)
+    packages=(cmake ninja-build "${web_packages[@]}") ;;
+  --test)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev
+               file dpkg-dev "${web_packages[@]}" chromium)
+    # The browser tests' node packages come through npm, with whichever node is here.
+    command -v node >/dev/null || packages+=(nodejs)
+    command -v npm >/dev/null || packages+=(npm) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -40,6 +42,24 @@ double out_of_range_value(std::string_view digits_and_point, long exponent, bool
     const long leading_exponent = static_cast<long>(point) - 1 - first_nonzero + exponent;
     if (leading_exponent < 0) return 0;
     return negative ? -RECORD_NUMBER_LIMIT : RECORD_NUMBER_LIMIT;
+}
+
+bool has_nonzero_digit(std::string_view digits_and_point) {
+    return digits_and_point.find_first_of("123456789") != std::string_view::npos;
+}
+
+// The double nearest to a decimal number written the C way ("-12.5e3"), or nothing when a double
+// cannot hold its size: what std::from_chars gives, which not every standard library has for
+// doubles. strtod rounds the same, correctly; it reads the point as the locale writes it, so the
+// point is written that way first. Too big is infinite, too small a zero from digits that are not
+// all zero; a number smaller than the smallest normal double keeps the value it rounds to.
+std::optional<double> decimal_value(std::string number, bool nonzero) {
+    const std::string_view point = std::localeconv()->decimal_point;
+    if (const std::size_t at = number.find('.'); at != std::string::npos && point != ".")
+        number.replace(at, 1, point);
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (std::isinf(value) || (value == 0 && nonzero)) return std::nullopt;
+    return value;
 }
 
 std::string error_text(int error) { return std::strerror(error); }
@@ -239,20 +259,14 @@ double number_field_value(std::string_view line) {
         }
     }
 
-    // from_chars takes no leading '+' and is not swayed by the locale.
     std::string number(text.substr(0, at));
     if (at > mantissa_end) {
         number = std::string(text.substr(0, mantissa_end)) + "e" + std::to_string(exponent);
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc::result_out_of_range) {
-        return out_of_range_value(text.substr(digits_start, mantissa_end - digits_start), exponent,
-                                  negative);
-    }
-    if (error != std::errc()) return 0;
-    return std::clamp(value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
+    const std::string_view digits_and_point = text.substr(digits_start, mantissa_end - digits_start);
+    const std::optional<double> value = decimal_value(number, has_nonzero_digit(digits_and_point));
+    if (!value) return out_of_range_value(digits_and_point, exponent, negative);
+    return std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
 }
 
 void RecordWriter::write_text_field(std::string_view text) {

@@ -67,6 +67,18 @@ TEST(RecordReader, NumberLineIsTheNumberItBeginsWith) {
         {" 0." + std::string(400, '0') + "1", 0},
         {" 0.0001E+400", RECORD_NUMBER_LIMIT},
         {" 3E+20", RECORD_NUMBER_LIMIT},
+        // Read to the nearest double, halfway cases to the even one, below the smallest normal
+        // double too, and to 0 only past the smallest of all.
+        {" 0.1", 0.1},
+        {" 9007199254740993 ", 9007199254740992.0},
+        {" 9007199254740995 ", 9007199254740996.0},
+        {" 2.2250738585072011E-308", 2.2250738585072009e-308},
+        {" 1E-310", 1e-310},
+        {" -1E-320", -1e-320},
+        {" 3E-324", 4.9406564584124654e-324},
+        {" 2E-324", 0},
+        {" 0E-400", 0},
+        {" 1.7976931348623159E+308", RECORD_NUMBER_LIMIT},
     };
     for (const auto& [line, value] : cases) {
         EXPECT_EQ(value, number_field_value(line)) << '"' << line.substr(0, 40) << '"';

@@ -1,8 +1,9 @@
 #include "season/start_up.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "console/pauses.h"
@@ -44,6 +45,14 @@ void print_star_line(Console& console, int first_colour, int second_colour) {
 // A whole number from 1 to 10: a fraction such as 2.5 is turned away like any other bad answer.
 bool is_valid_player_count(double answer) {
     return answer >= 1 && answer <= MAX_PLAYERS && answer == std::floor(answer);
+}
+
+// The bits of the clock reading, as the seed of the game's chance.
+std::uint32_t clock_seed(float clock_seconds) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof clock_seconds);
+    std::memcpy(&bits, &clock_seconds, sizeof bits);
+    return bits;
 }
 
 }  // namespace
@@ -122,7 +131,7 @@ void start_up(Game& game) {
     game.state = new_game_state();
     load_hall_of_fame(game.state);
     load_roll_of_honour(game.state);
-    game.random.reseed(std::bit_cast<std::uint32_t>(game.console.clock_seconds()));
+    game.random.reseed(clock_seed(game.console.clock_seconds()));
 
     Console& console = game.console;
     console.reset_screen();

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds TurfDash for the browser (installing what is missing) into build/web/site/ and serves
+# that folder on http://127.0.0.1:8080/ until Ctrl-C; PORT sets another port. The site is static:
+# any web server can serve build/web/site/ as it stands.
+#   scripts/web.sh          build and serve
+#   scripts/web.sh build    build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --web
+cmake --preset web >/dev/null
+cmake --build --preset web
+[[ "${1:-}" == "build" ]] && exit 0
+
+port=${PORT:-8080}
+echo "TurfDash is at http://127.0.0.1:$port/ (Ctrl-C stops the server)"
+exec python3 -m http.server --bind 127.0.0.1 --directory build/web/site "$port"

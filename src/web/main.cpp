@@ -1,0 +1,51 @@
+// TurfDash in a web page: the game of the terminal on the page's screen, keyboard, clock and
+// sound (src/web/). The record files live in the browser's storage, which the page mounts as the
+// game's current directory before the game starts.
+#include <emscripten.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "game/game.h"
+#include "season/season.h"
+#include "season/start_up.h"
+#include "records/record_file.h"
+#include "web/record_upload.h"
+#include "web/web_backend.h"
+#include "web/web_sound.h"
+
+using namespace turfdash;
+
+namespace {
+
+// clang-format off
+EM_JS(void, page_game_over, (), {
+    TurfDashPage.gameOver();
+});
+// clang-format on
+
+}  // namespace
+
+// Which record file the file the player loaded (stored by the page at `path`) is: its name, or
+// "" when it is none the game would read without loss.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* turfdash_record_file_for(const char* path) {
+    static std::string name;
+    const RecordFile file = read_record_file(path);
+    name = file.status == RecordFile::Status::read && !file.cut_short
+               ? std::string(record_file_for(file.bytes))
+               : std::string();
+    return name.c_str();
+}
+
+int main() {
+    WebBackend page;
+    WebSound sound;
+    Console console(page, sound);
+    GameState state;
+    Random random;
+    Game game{state, console, random};
+    start_up(game);
+    run_season(game);
+    page_game_over();
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <ctime>
+#include <string>
+
+#include "console/cp437.h"
+#include "web/browser_keys.h"
+
+namespace turfdash {
+namespace {
+
+// clang-format off
+EM_JS(void, page_set_glyphs, (const char* glyphs), {
+    TurfDashPage.setGlyphs(UTF8ToString(glyphs));
+});
+EM_JS(void, page_draw, (const unsigned char* cells, int size, int cursor, int cursor_moved), {
+    TurfDashPage.draw(HEAPU8.subarray(cells, cells + size), cursor, cursor_moved !== 0);
+});
+// Copies the next key's name into `buffer`; -1 when no key is waiting.
+EM_JS(int, page_next_key, (char* buffer, int size), {
+    const key = TurfDashPage.nextKey();
+    return key === null ? -1 : stringToUTF8(key, buffer, size);
+});
+EM_ASYNC_JS(void, page_sleep, (double milliseconds, int until_key), {
+    await TurfDashPage.sleep(milliseconds, until_key !== 0);
+});
+EM_JS(double, page_now_ms, (), {
+    return TurfDashPage.now();
+});
+// clang-format on
+
+}  // namespace
+
+LocalTime page_time_now() {
+    const double now_ms = page_now_ms();
+    const double whole_seconds = std::floor(now_ms / 1000);
+    const auto epoch_seconds = static_cast<std::time_t>(whole_seconds);
+    const auto nanoseconds = static_cast<long>((now_ms - whole_seconds * 1000) * 1e6);
+    std::tm local{};
+    localtime_r(&epoch_seconds, &local);
+    return {seconds_of_day(local, nanoseconds),
+            {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}};
+}
+
+WebBackend::WebBackend() {
+    std::string glyphs;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte > 0) glyphs += '\n';
+        glyphs += cp437_glyph(static_cast<std::uint8_t>(byte));
+    }
+    page_set_glyphs(glyphs.c_str());
+}
+
+void WebBackend::present(const Screen& screen) {
+    const ScreenChanges changes = shown_.show(screen);
+    if (changes.cells.empty() && !changes.cursor_moved) return;
+    page_draw(changes.cells.data(), static_cast<int>(changes.cells.size()), changes.cursor,
+              changes.cursor_moved ? 1 : 0);
+}
+
+long WebBackend::tick_of_day() {
+    last_tick_ = tick_at(page_time_now().seconds);
+    return last_tick_;
+}
+
+CalendarDate WebBackend::today() { return page_time_now().date; }
+
+void WebBackend::collect_keys(KeyQueue& keys) {
+    char name[64];
+    while (page_next_key(name, sizeof name) >= 0) {
+        if (std::optional<std::string> key = game_key(name)) keys.push_back(std::move(*key));
+    }
+}
+
+void WebBackend::wait(WaitFor what, KeyQueue& keys) {
+    // "The next tick" is the one after the tick the game last saw, as on the terminal.
+    if (last_tick_ < 0) tick_of_day();
+    const bool until_key = what == WaitFor::key_or_tick;
+    for (;;) {
+        collect_keys(keys);
+        if (until_key && !keys.empty()) return;
+        const double now = page_time_now().seconds;
+        const long tick = tick_at(now);
+        if (tick != last_tick_) {
+            last_tick_ = tick;
+            return;
+        }
+        // A browser timer may fire a fraction of a millisecond early: one more millisecond
+        // keeps the wake from landing just before the tick and sleeping again.
+        page_sleep(std::ceil(seconds_to_next_tick(now) * 1000) + 1, until_key ? 1 : 0);
+    }
+}
+
+}  // namespace turfdash

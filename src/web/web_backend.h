@@ -1,0 +1,33 @@
+#pragma once
+
+#include "console/backend.h"
+#include "console/tick_clock.h"
+#include "web/screen_changes.h"
+
+namespace turfdash {
+
+// The game's screen, keyboard and clock in a web page (the page's side is page.js). Each
+// drawing sends the page only the cells that changed; keys pressed on the page wait in its
+// type-ahead queue until the game collects them; the clock is the browser's local time, moved on
+// by its monotonic clock. A wait hands control back to the browser (through Asyncify) until the
+// tick it waits for or a key, so a waiting game costs next to nothing.
+class WebBackend : public Backend {
+public:
+    // Hands the page the glyphs of the code page, as the screen shows them.
+    WebBackend();
+
+    void present(const Screen& screen) override;
+    long tick_of_day() override;
+    CalendarDate today() override;
+    void collect_keys(KeyQueue& keys) override;
+    void wait(WaitFor what, KeyQueue& keys) override;
+
+private:
+    ShownScreen shown_;
+    long last_tick_ = -1;  // the tick the game last saw
+};
+
+// The browser's local time now.
+LocalTime page_time_now();
+
+}  // namespace turfdash

@@ -1,0 +1,245 @@
+// Shared by the browser tests and benchmarks: serves the built site, opens it in Debian's headless
+// chromium through puppeteer-core, reads the screen and types keys. Time in the page is the
+// DevTools protocol's virtual time, so a whole game runs in seconds: the page is read between
+// time budgets, never with puppeteer's waitFor helpers, which stall while time stands still.
+//
+// Each test is `node tests/web/NAME_test.mjs SITE_DIR` and exits 0 when it passes, 77 when this
+// machine lacks chromium (outside CI), and 1 with the screen shown when it fails.
+
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const SKIP = 77;
+export const ROWS = 25;
+export const COLUMNS = 80;
+
+export function siteFromArguments() {
+  const site = process.argv[2];
+  if (!site || !existsSync(path.join(site, 'index.html'))) {
+    console.error(`usage: node ${path.basename(process.argv[1])} SITE_DIR (with index.html built)`);
+    process.exit(2);
+  }
+  return path.resolve(site);
+}
+
+export function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+// Serves `site` on a free port of 127.0.0.1 with the static server that scripts/web.sh uses.
+export async function serve(site) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'],
+    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const port = await new Promise((resolve, reject) => {
+    let seen = '';
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const found = /port (\d+)/.exec(seen);
+      if (found) resolve(Number(found[1]));
+    });
+    server.on('exit', (code) => reject(new Error(`the web server stopped (${code}): ${seen}`)));
+  });
+  server.stderr.resume();
+  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+}
+
+export function fail(message) {
+  const error = new Error(message);
+  error.isTestFailure = true;
+  throw error;
+}
+
+export function check(condition, message) {
+  if (!condition) fail(message);
+}
+
+export function repeat(text, times) {
+  return text.repeat(times);
+}
+
+// A browser with the game's site open. `virtualTime` starts the page's clock at that time
+// (milliseconds since 1970) and moves it only through `advance`.
+export class GamePage {
+  static async open(site, { virtualTime = null, viewport = { width: 1280, height: 800 }, profile = null } = {}) {
+    const executablePath = chromiumPath();
+    if (!executablePath) {
+      if (process.env.CI) fail('chromium is not installed');
+      console.log('SKIP: no chromium on this machine');
+      process.exit(SKIP);
+    }
+    const game = new GamePage();
+    game.server = await serve(site);
+    game.profile = profile ?? mkdtempSync(path.join(tmpdir(), 'turfdash-chromium-'));
+    game.ownProfile = profile === null;
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--autoplay-policy=no-user-gesture-required'];
+    // Chromium refuses to start as root without this; it is never needed otherwise.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    game.browser = await puppeteer.launch({ executablePath, args, headless: true, userDataDir: game.profile,
+      defaultViewport: viewport });
+    game.errors = [];
+    game.virtualTime = virtualTime;
+    await game.newPage();
+    return game;
+  }
+
+  async newPage() {
+    this.page = await this.browser.newPage();
+    this.page.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warn') this.errors.push(`console ${message.type()}: ${message.text()}`);
+    });
+    this.page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
+    this.cdp = await this.page.createCDPSession();
+    if (this.virtualTime !== null) {
+      // Time stands still until the first budget; the page loads as in real time meanwhile.
+      await this.cdp.send('Emulation.setVirtualTimePolicy',
+        { policy: 'pause', initialVirtualTime: this.virtualTime / 1000 });
+    }
+  }
+
+  // Loads the page; with virtual time it then runs until the game has drawn its first screen.
+  async load() {
+    await this.page.goto(this.server.url, { waitUntil: this.virtualTime === null ? 'load' : 'domcontentloaded' });
+    if (this.virtualTime !== null) {
+      await this.until(async () => (await this.text()).trim() !== '', 10000, 'the game never drew a screen', 50);
+    }
+  }
+
+  async reload() {
+    await this.page.close();
+    await this.newPage();
+    await this.load();
+  }
+
+  // Moves the page's clock on by `milliseconds`, letting everything due meanwhile run.
+  async advance(milliseconds) {
+    if (this.virtualTime === null) {
+      await new Promise((resolve) => setTimeout(resolve, milliseconds));
+      return;
+    }
+    const expired = new Promise((resolve) => this.cdp.once('Emulation.virtualTimeBudgetExpired', resolve));
+    await this.cdp.send('Emulation.setVirtualTimePolicy', { policy: 'advance', budget: milliseconds });
+    await expired;
+  }
+
+  // Runs the page until `condition` holds, at most `limit` ms of its time; fails with `what`.
+  async until(condition, limit, what, step = 200) {
+    for (let spent = 0; spent <= limit; spent += step) {
+      if (await condition()) return;
+      await this.advance(step);
+    }
+    fail(`${what} (after ${limit / 1000} s of the page's time)`);
+  }
+
+  // The screen as 25 rows of 80 characters, as the page holds it.
+  async rows() {
+    return this.page.evaluate(() => [...document.querySelectorAll('#screen .row')].map((row) => row.textContent));
+  }
+
+  async text() {
+    return this.page.evaluate(() => document.getElementById('screen').innerText);
+  }
+
+  // Row `n` (from 1) with its trailing blanks cut.
+  async row(n) {
+    return (await this.rows())[n - 1].trimEnd();
+  }
+
+  async screenHas(text) {
+    return (await this.rows()).some((row) => row.includes(text));
+  }
+
+  // The colours of columns `from` to `to` of row `n` as hex digits, "e" for yellow.
+  async colours(n, from, to) {
+    return this.page.evaluate((n, from, to) => {
+      const cells = [...document.querySelectorAll('#screen .row')][n - 1].children;
+      let digits = '';
+      for (let c = from; c <= to; ++c) digits += Number(/c(\d+)/.exec(cells[c - 1].className)[1]).toString(16);
+      return digits;
+    }, n, from, to);
+  }
+
+  // Where the text cursor shows, as {row, column}, or null.
+  async cursor() {
+    return this.page.evaluate(() => {
+      const cells = [...document.querySelectorAll('#screen span')];
+      const at = cells.findIndex((cell) => cell.classList.contains('cursor'));
+      return at < 0 ? null : { row: Math.floor(at / 80) + 1, column: (at % 80) + 1 };
+    });
+  }
+
+  // Whether the game sleeps in a wait for a key with nothing typed.
+  async waitingForKey() {
+    return this.page.evaluate(() => TurfDashPage.status().waitingForKey);
+  }
+
+  async press(...keys) {
+    for (const key of keys) await this.page.keyboard.press(key);
+  }
+
+  async type(text) {
+    await this.page.keyboard.type(text);
+  }
+
+  // A key press of a character the test keyboard does not have, as a real keyboard sends it.
+  async pressCharacter(character) {
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: character, text: character });
+    await this.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: character });
+  }
+
+  async evaluate(fn, ...args) {
+    return this.page.evaluate(fn, ...args);
+  }
+
+  async screenshot(file) {
+    await this.page.screenshot({ path: file });
+  }
+
+  checkNoErrors() {
+    check(this.errors.length === 0, `the page reported:\n${this.errors.join('\n')}`);
+  }
+
+  async close() {
+    await this.browser.close().catch(() => {});
+    this.server.stop();
+    if (this.ownProfile) rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+// Runs a test body with a page, printing the screen when it fails.
+export async function runTest(name, body) {
+  let game = null;
+  const opened = async (...args) => {
+    game = await GamePage.open(...args);
+    return game;
+  };
+  try {
+    await body(opened);
+    if (game) game.checkNoErrors();
+    console.log(`PASS ${name}`);
+    process.exitCode = 0;
+  } catch (error) {
+    console.error(`FAIL ${name}: ${error.isTestFailure ? error.message : error.stack}`);
+    if (game) {
+      const rows = await game.rows().catch(() => null);
+      if (rows) console.error(`--- screen ---\n${rows.map((row) => row.trimEnd()).join('\n')}`);
+      if (game.errors.length) console.error(`--- page ---\n${game.errors.join('\n')}`);
+    }
+    process.exitCode = 1;
+  } finally {
+    if (game) await game.close();
+  }
+}
