@@ -245,6 +245,17 @@ var TurfDashPage = (function () {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   }
 
+  // Asks the game which record file the file at `file` is. The game sleeps in a wait meanwhile,
+  // so its function is called straight, not through ccall (which would take it for the wait).
+  function recordFileFor(file) {
+    const stack = stackSave();
+    try {
+      return UTF8ToString(_turfdash_record_file_for(allocateUTF8OnStack(file)));
+    } finally {
+      stackRestore(stack);
+    }
+  }
+
   // Each file goes where its contents say it belongs; a file that is neither record file as the
   // game writes it is refused, and the records stored here stay as they were. Loaded records
   // take effect at start-up, so the page starts a new game with them.
@@ -255,7 +266,7 @@ var TurfDashPage = (function () {
       const bytes = new Uint8Array(await file.arrayBuffer());
       const upload = '/tmp/upload';
       FS.writeFile(upload, bytes);
-      const name = Module.ccall('turfdash_record_file_for', 'string', ['string'], [upload]);
+      const name = recordFileFor(upload);
       FS.unlink(upload);
       if (name) {
         FS.writeFile(RECORDS + '/' + name, bytes);

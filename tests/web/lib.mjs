@@ -68,6 +68,12 @@ export function repeat(text, times) {
   return text.repeat(times);
 }
 
+// A page read while it reloads has nothing to show yet.
+function whileNavigating(error) {
+  if (/context was destroyed|Cannot find context|detached/i.test(error.message)) return false;
+  throw error;
+}
+
 // A browser with the game's site open. `virtualTime` starts the page's clock at that time
 // (milliseconds since 1970) and moves it only through `advance`.
 export class GamePage {
@@ -112,10 +118,17 @@ export class GamePage {
 
   // Loads the page; with virtual time it then runs until the game has drawn its first screen.
   async load() {
-    await this.page.goto(this.server.url, { waitUntil: this.virtualTime === null ? 'load' : 'domcontentloaded' });
-    if (this.virtualTime !== null) {
-      await this.until(async () => (await this.text()).trim() !== '', 10000, 'the game never drew a screen', 50);
+    if (this.virtualTime === null) {
+      await this.page.goto(this.server.url, { waitUntil: 'load' });
+      return;
     }
+    // The page loads only as its time moves on.
+    const navigation = this.page.goto(this.server.url, { waitUntil: 'domcontentloaded' });
+    let loaded = false;
+    navigation.then(() => { loaded = true; }, () => { loaded = true; });
+    await this.until(async () => loaded && (await this.text()).trim() !== '', 10000,
+      'the game never drew a screen', 20);
+    await navigation;
   }
 
   async reload() {
@@ -138,10 +151,33 @@ export class GamePage {
   // Runs the page until `condition` holds, at most `limit` ms of its time; fails with `what`.
   async until(condition, limit, what, step = 200) {
     for (let spent = 0; spent <= limit; spent += step) {
-      if (await condition()) return;
+      if (await condition().catch(whileNavigating)) return;
       await this.advance(step);
     }
     fail(`${what} (after ${limit / 1000} s of the page's time)`);
+  }
+
+  // Waits for something the page does in its own time (reading files, IndexedDB), moving the
+  // page's clock on meanwhile.
+  async settle(promise, what, limit = 10000) {
+    let done = false;
+    const result = promise.finally(() => { done = true; });
+    for (let spent = 0; !done; spent += 50) {
+      if (spent > limit) fail(`${what} never finished`);
+      await this.advance(50);
+    }
+    return result;
+  }
+
+  // The bytes of a file in the page's file system, or null when it is not there.
+  async fileBytes(file) {
+    return this.evaluate((file) => {
+      try {
+        return Array.from(FS.readFile(file));
+      } catch {
+        return null;
+      }
+    }, file);
   }
 
   // The screen as 25 rows of 80 characters, as the page holds it.
