@@ -21,6 +21,7 @@ var TurfDashPage = (function () {
   const keyboard = document.getElementById('keyboard');
   const message = document.getElementById('message');
   const soundButton = document.getElementById('sound');
+  const cursorMark = document.getElementById('cursor');
 
   // --- The screen: 25 rows of 80 cells, each a span of one character --------------------------
   const cells = [];
@@ -56,10 +57,16 @@ var TurfDashPage = (function () {
       cell.firstChild.data = glyphs[changes[i + 2]];
       cell.className = 'c' + changes[i + 3];
     }
-    if (cursorMoved && cursor >= 0) cells[cursor].classList.remove('cursor');
-    cursor = newCursor;
-    if (cursor >= 0) cells[cursor].classList.add('cursor');
+    if (cursorMoved) placeCursor(newCursor);
     if (firstDrawAt === null && changes.length > 0) firstDrawAt = performance.now();
+  }
+
+  function placeCursor(at) {
+    cursor = at;
+    cursorMark.hidden = at < 0;
+    if (at < 0) return;
+    cursorMark.style.left = (at % COLUMNS) / 2 + 'em';
+    cursorMark.style.top = Math.floor(at / COLUMNS) + 'em';
   }
 
   // --- Keys: names as KeyboardEvent.key gives them, waiting until the game takes them ----------

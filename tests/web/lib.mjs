@@ -211,9 +211,9 @@ export class GamePage {
   // Where the text cursor shows, as {row, column}, or null.
   async cursor() {
     return this.page.evaluate(() => {
-      const cells = [...document.querySelectorAll('#screen span')];
-      const at = cells.findIndex((cell) => cell.classList.contains('cursor'));
-      return at < 0 ? null : { row: Math.floor(at / 80) + 1, column: (at % 80) + 1 };
+      const mark = document.getElementById('cursor');
+      if (mark.hidden) return null;
+      return { row: parseFloat(mark.style.top) + 1, column: parseFloat(mark.style.left) * 2 + 1 };
     });
   }
 

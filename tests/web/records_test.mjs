@@ -106,6 +106,8 @@ await runTest('records', async (open) => {
     check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.txt`)) === hall, 'the hall of fame did not survive a reload');
     check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.ROL`)) === savedRoll, 'the roll did not survive a reload');
     check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.txt.bak`)) === DAMAGED_HALL, 'the backup did not survive a reload');
+    const stored = await game.evaluate((dir) => FS.readdir(dir).filter((name) => !name.startsWith('.')).sort(), RECORDS);
+    check(JSON.stringify(stored) === JSON.stringify(files), `stored after a reload: ${stored}`);
 
     // A file that is no record file is refused and changes nothing.
     writeFileSync(path.join(folder, 'HOOFBEAT.txt'), hall.replace(/\r\n/g, '\n'), 'latin1');
