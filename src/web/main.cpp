@@ -7,9 +7,9 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "records/record_file.h"
 #include "season/season.h"
 #include "season/start_up.h"
-#include "records/record_file.h"
 #include "web/record_upload.h"
 #include "web/web_backend.h"
 #include "web/web_sound.h"
