@@ -103,4 +103,27 @@ await runTest('play', async (open) => {
   check(/^OSK: The winner was .* of .* - £ 5500$/.test(await game.row(3)), `winner: ${await game.row(3)}`);
   check(/^TAVIN CRANDEL: Third was .* - £ 1500$/.test(await game.row(6)), `third: ${await game.row(6)}`);
   check((await game.colours(1, 1, 29)) === repeat('a', 29), 'OSK not light green');
+
+  // The game's keys are the page's alone; the browser keeps those that reload or leave the page
+  // and its other shortcuts. (At "PRESS SPACE" the game drops whatever else it is given.)
+  const kept = await game.evaluate(() => {
+    const cases = [
+      [{ key: 'a' }, false], [{ key: 'Backspace' }, false], [{ key: 'Enter' }, false],
+      [{ key: 'Escape' }, false], [{ key: 'Tab' }, false], [{ key: 'ArrowLeft' }, false],
+      [{ key: 'F1' }, false], [{ key: '£', altKey: true }, false],
+      [{ key: 'r', ctrlKey: true }, true], [{ key: 'F5' }, true], [{ key: 'ArrowLeft', altKey: true }, true],
+      [{ key: 'w', ctrlKey: true }, true], [{ key: 'c', ctrlKey: true }, true], [{ key: 'l', metaKey: true }, true],
+      [{ key: 'F11' }, true], [{ key: 'Dead' }, true],
+    ];
+    return cases.filter(([init, browser]) =>
+      window.dispatchEvent(new KeyboardEvent('keydown', { ...init, cancelable: true })) !== browser)
+      .map(([init]) => JSON.stringify(init));
+  });
+  check(kept.length === 0, `keys taken by the wrong side: ${kept.join(' ')}`);
+  check((await game.row(1)) === 'OSK:What a fabbydoozle race!!', 'a key other than the space bar went on');
+
+  // A click on the screen gives the keys back to the game, unless it selected text to copy.
+  await game.evaluate(() => document.activeElement.blur());
+  await game.evaluate(() => document.getElementById('screen').click());
+  check(await game.evaluate(() => document.activeElement.id === 'keyboard'), 'a click on the screen left the keys elsewhere');
 });

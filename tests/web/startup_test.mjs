@@ -9,6 +9,7 @@ const site = siteFromArguments();
 await runTest('startup', async (open) => {
   const game = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 12, 0, 0) });
   await game.load();
+  check(await game.evaluate(() => document.activeElement.id === 'keyboard'), 'the page does not take the keys on load');
 
   const credits = '   ZENTHROP SOFTWARE PRESENTS:';
   await game.until(async () => (await game.row(1)) === credits, 5000, 'credits, first part');
@@ -81,4 +82,32 @@ await runTest('startup', async (open) => {
     check((await game.row(3 + asked)) === question + answer, `answer '${answer}' not echoed`);
   }
   check(!(await game.screenHas('Player  1')), 'a bad answer was taken');
+
+  // The tone generator's notes become square waves, one after another, once a key has started
+  // the page's audio.
+  const tones = await game.settle(game.evaluate(async () => {
+    const made = [];
+    const create = AudioContext.prototype.createOscillator;
+    AudioContext.prototype.createOscillator = function () {
+      const tone = create.call(this);
+      const start = tone.start.bind(tone);
+      tone.start = (when) => { made.push({ type: tone.type, frequency: tone.frequency.value, when }); start(when); };
+      return tone;
+    };
+    TurfDashPage.playNote(528, 0.25, 0.21875);
+    TurfDashPage.playNote(0, 0.125, 0);
+    TurfDashPage.playNote(660, 0.5, 0.4375);
+    return made;
+  }), 'playing notes');
+  check(tones.length === 2 && tones.every((tone) => tone.type === 'square') &&
+    tones[0].frequency === 528 && tones[1].frequency === 660 && Math.abs(tones[1].when - tones[0].when - 0.375) < 1e-6,
+  `notes played: ${JSON.stringify(tones)}`);
+
+  // The sound switch is remembered across visits.
+  const sound = () => game.evaluate(() => document.getElementById('sound').textContent);
+  check((await sound()) === 'Sound: on', `sound at first: ${await sound()}`);
+  await game.evaluate(() => document.getElementById('sound').click());
+  check((await sound()) === 'Sound: off', `sound after a click: ${await sound()}`);
+  await game.reload();
+  check((await sound()) === 'Sound: off', 'the sound switch was forgotten');
 });
