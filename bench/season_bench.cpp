@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "console/scripted_backend.h"
-#include "core/entries.h"
-#include "core/season.h"
-#include "core/start_up.h"
+#include "race/entries.h"
 #include "race/race.h"
+#include "race_steps.h"
+#include "season/season.h"
+#include "season/start_up.h"
 
 namespace turfdash {
 namespace {
@@ -92,26 +93,10 @@ struct StepCounter : ScriptedBackend {
     }
     void count_changes(const Screen& before, const Screen& now) {
         ++steps;
-        int colour = -1;
-        for (int r = 1; r <= SCREEN_ROWS; ++r) {
-            bool in_run = false;
-            for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
-                const Cell& cell = now.at(r, c);
-                if (cell == before.at(r, c)) {
-                    in_run = false;
-                    continue;
-                }
-                ++cells;
-                if (!in_run) {
-                    ++runs;
-                    bytes += 8;
-                }
-                in_run = true;
-                if (cell.colour != colour) bytes += 5;
-                colour = cell.colour;
-                bytes += cell.glyph < 0x80 ? 1 : 3;
-            }
-        }
+        const ScreenChanges changes = changes_between(before, now);
+        cells += changes.cells;
+        runs += changes.runs;
+        bytes += changes.least_bytes;
     }
     const Screen* shown = nullptr;
     std::optional<Screen> last;
@@ -131,13 +116,7 @@ void BM_RaceStepChanges(benchmark::State& bench) {
     for (auto _ : bench) {
         StepCounter backend("  ");
         Console console(backend);
-        GameState state = new_game_state();
-        state.player_count = 2;
-        seed_computer_owners(state);
-        assign_horse_owners(state);
-        state.race_number = 1;
-        state.finish_column = 30;
-        for (int h = 1; h <= RACING_HORSES; ++h) enter_horse(state, h);
+        GameState state = full_field_race();
         Random random(seed++);
         Game game{state, console, random};
         run_race(game);

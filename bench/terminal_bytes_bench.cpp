@@ -13,12 +13,10 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/cp437.h"
 #include "console/scripted_backend.h"
 #include "console/terminal_backend.h"
-#include "core/entries.h"
-#include "core/game_state.h"
 #include "race/race.h"
+#include "race_steps.h"
 
 namespace turfdash {
 namespace {
@@ -59,38 +57,11 @@ struct PseudoTerminal {
     int program = -1;
 };
 
-int digits(int n) { return n >= 10 ? 2 : 1; }
-
-// The least a terminal must be sent to turn `before` into `now`: for each run of neighbouring
-// changed cells in a row, one cursor move (ESC [ row ; column H), a colour change (ESC [ 3x m or
-// ESC [ 9x m, five bytes) where the run's colour differs from the colour sent last, and the
-// UTF-8 bytes of each cell.
-long least_bytes(const Screen& before, const Screen& now) {
-    long bytes = 0;
-    int colour = -1;
-    for (int r = 1; r <= SCREEN_ROWS; ++r) {
-        bool in_run = false;
-        for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
-            const Cell& cell = now.at(r, c);
-            if (cell == before.at(r, c)) {
-                in_run = false;
-                continue;
-            }
-            if (!in_run) bytes += 4 + digits(r) + digits(c);
-            in_run = true;
-            if (cell.colour != colour) bytes += 5;
-            colour = cell.colour;
-            bytes += static_cast<long>(cp437_glyph(cell.glyph).size());
-        }
-    }
-    return bytes;
-}
-
 // The scripted console (one space bar for the race card, then the input closes) whose screens
 // also go to the real terminal backend. Every wait for the next tick between the card and the
 // end of the race follows one race step; the first of them also wipes the card for the track.
 class RecordedTerminal : public ScriptedBackend {
-public:
+  public:
     RecordedTerminal(TerminalBackend& terminal, PseudoTerminal& pty)
         : ScriptedBackend(" "), terminal_(terminal), pty_(pty) {}
 
@@ -99,7 +70,7 @@ public:
         pty_.drain();
         terminal_.present(screen);
         sent_ = pty_.drain();
-        least_ = before_ ? least_bytes(*before_, screen) : 0;
+        least_ = before_ ? changes_between(*before_, screen).least_bytes : 0;
         before_ = screen;
     }
     void wait(WaitFor what, KeyQueue& keys) override {
@@ -124,7 +95,7 @@ public:
     long step_sent = 0;
     long step_least = 0;
 
-private:
+  private:
     TerminalBackend& terminal_;
     PseudoTerminal& pty_;
     long sent_ = 0;
@@ -149,14 +120,7 @@ void BM_RaceStepBytesOnTerminal(benchmark::State& bench) {
         TerminalBackend terminal(pty.program, pty.program, terminal_type);
         RecordedTerminal recorded(terminal, pty);
         Console console(recorded);
-        GameState state = new_game_state();
-        state.player_count = 2;
-        seed_computer_owners(state);
-        assign_horse_owners(state);
-        state.race_number = 1;
-        state.finish_column = 30;
-        state.race_name = "3.00 Ascot";
-        for (int h = 1; h <= RACING_HORSES; ++h) enter_horse(state, h);
+        GameState state = full_field_race();
         Random random(seed++);
         Game game{state, console, random};
         try {
@@ -180,7 +144,10 @@ void BM_RaceStepBytesOnTerminal(benchmark::State& bench) {
     bench.counters["first_track_frame_bytes"] = ratio(track_sent, races);
     bench.counters["first_track_frame_least"] = ratio(track_least, races);
 }
-BENCHMARK(BM_RaceStepBytesOnTerminal)->DenseRange(0, 1)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceStepBytesOnTerminal)
+    ->DenseRange(0, 1)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace turfdash

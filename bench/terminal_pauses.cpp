@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/pauses.h"
 #include "console/terminal_backend.h"
 #include "console/tick_clock.h"
-#include "show/pauses.h"
 
 namespace turfdash {
 namespace {

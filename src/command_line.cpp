@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/number_format.h"
-#include "core/game_state.h"
+#include "game/game_state.h"
 
 namespace turfdash {
 namespace {

@@ -9,9 +9,9 @@
 #include "console/console.h"
 #include "console/terminal_backend.h"
 #include "console/terminal_signals.h"
-#include "core/game.h"
-#include "core/season.h"
-#include "core/start_up.h"
+#include "game/game.h"
+#include "season/season.h"
+#include "season/start_up.h"
 #include "user_records.h"
 
 using namespace turfdash;

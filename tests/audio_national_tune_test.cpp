@@ -12,14 +12,14 @@
 #include "console/audio_recording.h"
 #include "console/console.h"
 #include "console/music.h"
-#include "show/national_meeting.h"
+#include "race/national_start.h"
 
 namespace turfdash {
 namespace {
 
 // A console backend on the real clock: ticks of 1/18.2065 s from its creation, no screen, no keys.
 class RealClock final : public Backend {
-public:
+  public:
     double elapsed() const { return Seconds(std::chrono::steady_clock::now() - start_).count(); }
 
     void present(const Screen&) override {}
@@ -32,7 +32,7 @@ public:
             start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(next_tick));
     }
 
-private:
+  private:
     using Seconds = std::chrono::duration<double>;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
@@ -67,8 +67,8 @@ TEST(AudioNationalTune, DISABLED_RecordedWholeThroughTheDiskDriver) {
     EXPECT_EQ(56u, sounds.size());
     expect_heard(notes, sounds);
     if (!sounds.empty()) {
-        EXPECT_NEAR(17.8 - notes.back().seconds / 8, sounds.back().start + sounds.back().seconds -
-                                                          sounds.front().start, 0.01);
+        EXPECT_NEAR(17.8 - notes.back().seconds / 8,
+                    sounds.back().start + sounds.back().seconds - sounds.front().start, 0.01);
     }
 }
 

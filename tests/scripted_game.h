@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "core/game.h"
+#include "game/game.h"
 
 namespace turfdash {
 
@@ -46,5 +48,20 @@ struct ScriptedGame {
     Random random;
     Game game;
 };
+
+// The first seed whose first draw of 1 to n comes up `value`.
+inline std::uint64_t seed_drawing_first(int n, int value) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        if (Random(seed).upto(n) == value) return seed;
+    }
+}
+
+// Runs the game until it returns or its keys run out.
+inline void run_until_input_ends(const std::function<void()>& play) {
+    try {
+        play();
+    } catch (const GameInterrupted&) {
+    }
+}
 
 }  // namespace turfdash

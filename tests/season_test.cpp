@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "show/ordinary_meeting.h"
+#include "meetings/ordinary_meeting.h"
 #include "whole_game.h"
 
 namespace turfdash {

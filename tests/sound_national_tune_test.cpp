@@ -9,7 +9,7 @@
 #include "console/music.h"
 #include "console/scripted_backend.h"
 #include "console/sound_recorder.h"
-#include "show/national_meeting.h"
+#include "race/national_start.h"
 
 namespace turfdash {
 namespace {
@@ -21,7 +21,9 @@ std::vector<std::vector<Note>> tune_notes() {
     return strings;
 }
 
-long tick_at(double seconds) { return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9)); }
+long tick_at(double seconds) {
+    return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9));
+}
 
 TEST(NationalTune, FourStringsOfFiftyNineNotesInOctaveThree) {
     const std::vector<std::vector<Note>> strings = tune_notes();
@@ -68,7 +70,7 @@ TEST(NationalTune, GameResumesAsTheTwentySeventhNoteBegins) {
     }
     EXPECT_EQ(0, returned[0]);
     EXPECT_EQ(0, returned[1]);
-    EXPECT_EQ(tick_at(starts[50 - 33]), returned[2]);   // the 50th goes in as the 18th begins
+    EXPECT_EQ(tick_at(starts[50 - 33]), returned[2]);  // the 50th goes in as the 18th begins
     EXPECT_EQ(tick_at(starts[27 - 1]), returned[3]);
     EXPECT_NEAR(8.0, returned[3] / TICKS_PER_SECOND, 0.1);
 

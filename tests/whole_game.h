@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game.h"
-#include "core/season.h"
-#include "core/start_up.h"
+#include "game/game.h"
 #include "scripted_players.h"
+#include "season/season.h"
+#include "season/start_up.h"
 
 namespace turfdash {
 

@@ -16,7 +16,7 @@ inline constexpr std::size_t LINE_INPUT_LIMIT = 255;
 // printing rules, line input with echo, a key poll over a type-ahead buffer, the tick clock and
 // the tone generator. Text is code page 437 throughout ("\x9C" is the pound sign).
 class Console {
-public:
+  public:
     // The notes go to `sound`, which must outlive the console; by default they are not heard.
     explicit Console(Backend& backend, SoundOutput& sound = silent_sound())
         : backend_(backend), sound_(sound) {}
@@ -28,6 +28,11 @@ public:
     void print_text(std::string_view text) { screen_.print(text); }
     void print_spaces(int count);
     void end_line() { screen_.end_line(); }
+    // A whole line of commentary: the text, then the end of the line.
+    void print_line(std::string_view text) {
+        print_text(text);
+        end_line();
+    }
     void print_number(double value);
     void print_using(std::string_view picture, double value);
 
@@ -57,7 +62,7 @@ public:
     Backend& backend() { return backend_; }
     SoundService& sound() { return sound_; }
 
-private:
+  private:
     std::string next_typed_key();
 
     Backend& backend_;

@@ -1,9 +1,9 @@
 #include "race/race.h"
 
+#include "console/pauses.h"
+#include "race/national_start.h"
 #include "race/race_card.h"
 #include "race/result.h"
-#include "show/national_meeting.h"
-#include "show/pauses.h"
 
 namespace turfdash {
 namespace {

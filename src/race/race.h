@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/game.h"
+#include "game/game.h"
 
 namespace turfdash {
 

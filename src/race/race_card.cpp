@@ -1,6 +1,6 @@
 #include "race/race_card.h"
 
-#include "show/pauses.h"
+#include "console/pauses.h"
 
 namespace turfdash {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "show/pauses.h"
+#include "console/pauses.h"
 
 namespace turfdash {
 namespace {

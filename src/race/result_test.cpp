@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/entries.h"
+#include "race/entries.h"
 #include "scripted_game.h"
 
 namespace turfdash {

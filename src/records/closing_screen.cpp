@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/game_state.h"
+#include "game/game_state.h"
 
 namespace turfdash {
 namespace {
@@ -33,15 +33,10 @@ constexpr std::array<std::string_view, 7> DISCLAIMER = {
     "or from being unable to use it.",
 };
 
-void print_line(Console& console, std::string_view text) {
-    console.print_text(text);
-    console.end_line();
-}
-
 template <std::size_t N>
 void print_block(Console& console, int colour, const std::array<std::string_view, N>& lines) {
     console.set_colour(colour);
-    for (std::string_view line : lines) print_line(console, line);
+    for (std::string_view line : lines) console.print_line(line);
     console.end_line();
 }
 
@@ -56,13 +51,13 @@ void show_closing_screen(Console& console) {
     console.print_number(GAME_VERSION);
     console.end_line();
     console.print_spaces(12);
-    print_line(console, MAKERS);
+    console.print_line(MAKERS);
     console.end_line();
 
     console.set_colour(3);
     console.print_text("Thanks for playing ");
     console.print_text(GAME_TITLE);
-    print_line(console, " - I hope you enjoyed it.");
+    console.print_line(" - I hope you enjoyed it.");
     console.end_line();
 
     print_block(console, 2, MORE_GAMES);

@@ -12,7 +12,7 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "core/game.h"
+#include "game/game.h"
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/game.h"
+#include "game/game.h"
 #include "records/record_file.h"
 
 namespace turfdash {

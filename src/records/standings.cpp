@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "show/pauses.h"
+#include "console/pauses.h"
 
 namespace turfdash {
 namespace {

@@ -33,10 +33,10 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "core/game.h"
-#include "core/season.h"
-#include "core/start_up.h"
+#include "game/game.h"
 #include "scripted_players.h"
+#include "season/season.h"
+#include "season/start_up.h"
 
 using namespace turfdash;
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Checks that every file under src/ includes only its own layer or lower ones, and that only
+# tests include the test helpers. Prints each offending include as file:line and exits 1.
+#   scripts/check-layers.sh [project directory]
+set -euo pipefail
+root=${1:-$(dirname "$0")/..}
+cd "$root"
+
+# Bottom to top; main.cpp and the browser's front end sit on top of everything.
+layers="console game race meetings records season web"
+
+awk -v layers="$layers" '
+BEGIN {
+    n = split(layers, names, " ")
+    for (i = 1; i <= n; i++) rank[names[i]] = i
+    top = rank["web"]
+}
+FNR == 1 {
+    split(FILENAME, part, "/")
+    if (FILENAME == "src/main.cpp") {
+        own = "main"; own_rank = top
+    } else if (part[2] in rank && part[3] != "") {
+        own = part[2]; own_rank = rank[own]
+    } else {
+        printf "%s: not in a layer (the layers are: %s)\n", FILENAME, layers
+        bad = 1; nextfile
+    }
+    is_test = FILENAME ~ /_(test|fuzz)\.cpp$/ || FILENAME ~ /_test_helpers\.h$/
+}
+/^[ \t]*#[ \t]*include[ \t]*"/ {
+    line = $0
+    sub(/^[^"]*"/, "", line); sub(/".*$/, "", line)
+    target = line
+    if (target ~ /_test_helpers\.h$/ || (target !~ /\// && is_file("tests/" target))) {
+        if (!is_test) {
+            printf "%s:%d: includes the test helper \"%s\"; only tests may\n", FILENAME, FNR, target
+            bad = 1
+        }
+        next
+    }
+    split(target, piece, "/")
+    if (piece[1] in rank && rank[piece[1]] > own_rank) {
+        printf "%s:%d: includes \"%s\", from the layer %s above its own (%s)\n", FILENAME, FNR, target, piece[1], own
+        bad = 1
+    }
+}
+function is_file(path,    found, dummy) {
+    found = (getline dummy < path) >= 0
+    close(path)
+    return found
+}
+END { exit bad }
+' $(find src -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort)

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <string>
+
+#include "game/one_based.h"
+
+namespace turfdash {
+
+inline constexpr double GAME_VERSION = 2.02;
+inline constexpr const char* GAME_TITLE = "TURFDASH";
+
+inline constexpr int OWNER_COUNT = 20;
+inline constexpr int HORSE_COUNT = 40;
+inline constexpr int JOCKEY_COUNT = 40;
+inline constexpr int RACING_HORSES = 20;  // the horses of owners 1 to 10, the only ones that race
+inline constexpr int RUNNER_CAPACITY = 35;
+inline constexpr int PHRASE_COUNT = 15;
+inline constexpr int MAX_PLAYERS = 10;
+inline constexpr int FAME_ENTRIES = 20;
+inline constexpr int ROLL_CAPACITY = 250;
+
+// Texts are code page 437 bytes throughout.
+struct Owner {
+    std::string name;
+    int rating = 0;  // computer owners only: drives their entry rules
+    long money = 0;  // prize money won this game, whole pounds; never falls
+};
+
+struct Horse {
+    std::string name;
+    int owner = 0;
+    int fitness = 100;  // capped at 100 when it rises, no lower bound
+    bool entered = false;
+    int wins = 0;
+    int jockey = 0;
+};
+
+struct Jockey {
+    std::string name;
+    int wins = 0;
+};
+
+enum RunnerState { RUNNER_IN = 0, RUNNER_OUT = 3 };
+
+struct RunnerSlot {
+    int horse = 0;
+    int column = 0;
+    RunnerState state = RUNNER_IN;
+};
+
+// Record numbers are kept as read: a file written elsewhere may hold fractions.
+struct FameEntry {
+    std::string name;
+    double prize = 0;
+    double year = 0;
+    bool operator==(const FameEntry&) const = default;
+};
+
+// `keep_old_file` is set when the file a record table was read from held more than the table
+// keeps (cut short, damaged, unreadable): that file is copied aside before it is replaced.
+struct HallOfFame {
+    OneBased<FameEntry, FAME_ENTRIES> entries;
+    bool keep_old_file = false;
+};
+
+struct ChampionEntry {
+    std::string name;
+    double prize = 0;
+    double players = 0;
+    double year = 0;
+    bool operator==(const ChampionEntry&) const = default;
+};
+
+struct RollOfHonour {
+    int count = 0;
+    OneBased<ChampionEntry, ROLL_CAPACITY> entries;
+    bool keep_old_file = false;
+};
+
+struct GameState {
+    OneBased<Owner, OWNER_COUNT> owners;
+    OneBased<Horse, HORSE_COUNT> horses;
+    OneBased<Jockey, JOCKEY_COUNT> jockeys;
+    OneBased<std::string, PHRASE_COUNT> agreement_phrases;
+    int player_count = 0;
+
+    int year = 0;
+    int year_count = 0;
+    int race_number = 0;
+
+    std::string race_name;
+    int finish_column = 0;
+    int race_grade = 0;
+    int entry_margin = 0;
+    long first_prize = 0;
+    long second_prize = 0;
+    long third_prize = 0;
+    long fourth_prize = 0;
+
+    int runner_count = 0;
+    OneBased<RunnerSlot, RUNNER_CAPACITY> runners;
+    OneBased<int, OWNER_COUNT> standings_order;
+
+    HallOfFame hall_of_fame;
+    RollOfHonour roll_of_honour;
+
+    // Owner k has horses 2k - 1 and 2k; owners 1 to player_count are the human players.
+    bool is_human_owner(int owner) const { return owner >= 1 && owner <= player_count; }
+    const Horse& runner_horse(int slot) const { return horses[runners[slot].horse]; }
+};
+
+GameState new_game_state();
+void seed_computer_owners(GameState& state);
+void assign_horse_owners(GameState& state);
+
+}  // namespace turfdash

@@ -1,0 +1,131 @@
+#include "meetings/national_meeting.h"
+
+#include "console/number_format.h"
+#include "console/pauses.h"
+#include "game/banner.h"
+#include "race/entries.h"
+#include "race/race.h"
+
+namespace turfdash {
+namespace {
+
+constexpr const char* NATIONAL_RACE_NAME = "Grand National";
+
+constexpr std::array NATIONAL_SKETCH_LINES = {
+    SketchLine{.sketch = 1, .colour = 9, .text = "Gosh look! It's Broden Ashmead!"},
+    SketchLine{.sketch = 1, .colour = 6, .text = "BRODEN ASHMEAD: Afternoon one and all!"},
+    SketchLine{
+        .sketch = 2, .colour = 9, .text = "Welcome to Aintree.", .then = SketchThen::line_pause},
+    SketchLine{.sketch = 2,
+               .colour = 9,
+               .text = "Hey who's that squirt running onto the track?!",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 2, .colour = 10, .text = "OSK: Why that's Broden Ashmead the starter!"},
+    SketchLine{.sketch = 3,
+               .colour = 9,
+               .text = "There's \x9C",
+               .value = SketchValue::first_prize,
+               .text_after = " riding on this race.",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 3, .colour = 10, .text = "OSK: Actually the jockeys are."},
+    SketchLine{.sketch = 4,
+               .colour = 9,
+               .text = "The atmosphere is tense-the race will soon start.",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 4,
+               .colour = 10,
+               .text = "OSK: What-is that Scout camp back again?",
+               .then = SketchThen::line_pause},
+    SketchLine{
+        .sketch = 4, .colour = 9, .text = "TAVIN CRANDEL: Actually that's TENSE not TENTS,Osk."},
+    SketchLine{.sketch = 5, .colour = 9, .text = "Oh sorry-am I supposed to be saying something?"},
+    SketchLine{.sketch = 6,
+               .colour = 9,
+               .text = "Joining us in the commentary box today will be H.M.The Queen.",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 6, .colour = 14, .text = "CORGI: Woof!!", .then = SketchThen::line_pause},
+    SketchLine{.sketch = 6,
+               .colour = 9,
+               .text = "TAVIN CRANDEL: She can't come again.She's just sent this stupid dog!"},
+    SketchLine{.sketch = 7,
+               .colour = 9,
+               .text = "We were going to commentate from this old barn today-but it's in use!!!",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 7,
+               .colour = 5,
+               .text = "OLD MacDONALD: Get away wi' ye-ye stupid taviny boy!!",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 7,
+               .colour = 6,
+               .text = "BRODEN ASHMEAD: Come on Tavin! The National starts in ",
+               .ends_line = false},
+    SketchLine{.sketch = 7, .colour = 6, .text = "ten minutes!!", .then = SketchThen::line_pause},
+    SketchLine{.sketch = 8,
+               .colour = 9,
+               .text = "It certainly is Osk and it looks like it'll be a cracker."},
+    SketchLine{.sketch = 9,
+               .colour = 9,
+               .text = "With the big race just moments away let's hand you over to Broden "
+                       "Ashmead."},
+    SketchLine{
+        .sketch = 10, .colour = 9, .text = "Welcome to Aintree.", .then = SketchThen::line_pause},
+    SketchLine{.sketch = 10,
+               .colour = 9,
+               .text = "Or to those at home, welcome to your lounge.",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 10, .colour = 10, .text = "OSK: Whatever."},
+};
+
+void set_national_prizes(GameState& state) {
+    state.first_prize = 1500L * state.year + 10000;
+    state.second_prize = state.first_prize * 3 / 5;
+    state.third_prize = state.first_prize * 2 / 5;
+    state.fourth_prize = state.first_prize / 5;
+}
+
+}  // namespace
+
+const std::span<const SketchLine> NATIONAL_SKETCHES{NATIONAL_SKETCH_LINES};
+
+std::string_view ordinal_suffix(int year) {
+    const std::string text = number_text(year);
+    switch (text.back()) {
+        case '1':
+            return "st ";
+        case '2':
+            return "nd ";
+        case '3':
+            return "rd ";
+        default:
+            return "th ";
+    }
+}
+
+void hold_national_meeting(Game& game) {
+    GameState& state = game.state;
+    Console& console = game.console;
+    set_national_prizes(state);
+    state.race_name = NATIONAL_RACE_NAME;
+    show_banner(console);
+    console.set_colour(10);
+    console.print_line("OSK:It's Grand National time!!!");
+    line_pause(console);
+
+    console.set_colour(9);
+    console.print_text("TAVIN CRANDEL:");
+    play_sketch(game, NATIONAL_SKETCHES, game.random.upto(sketch_count(NATIONAL_SKETCHES)));
+    press_space(console);
+
+    console.clear_screen();
+    console.set_colour(6);
+    console.print_text("BRODEN ASHMEAD: Welcome to the ");
+    console.print_number(state.year);
+    console.print_text(ordinal_suffix(state.year));
+    console.print_line("Grand National.");
+    line_pause(console);
+
+    take_entries(game, RaceKind::national);
+    run_race(game);
+}
+
+}  // namespace turfdash

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <span>
+
+#include "game/game.h"
+#include "meetings/sketch.h"
+
+namespace turfdash {
+
+// Races 1, 2 and 4: heading, entries, one of OSK's sketches, the prizes and the race.
+void hold_ordinary_meeting(Game& game);
+// The twenty-five sketches of the ordinary meetings.
+std::span<const SketchLine> ordinary_sketches();
+
+}  // namespace turfdash

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The layer check passes on the project's tree and refuses, naming file and line, a small tree
+# with an include that points up a layer, one of a test helper from the game's own code, and a
+# folder that is no layer.
+set -euo pipefail
+project=$(cd "$(dirname "$0")/../.." && pwd)
+check="$project/scripts/check-layers.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+"$check" "$project"
+
+mkdir -p "$scratch"/src/{console,race,meetings,extras} "$scratch"/tests
+cat >"$scratch/src/race/race.cpp" <<'CPP'
+#include "race/race.h"
+
+#include "console/console.h"
+#include "meetings/sketch.h"
+CPP
+printf '#include "console/screen.h"\n#include "scripted_game.h"\n' >"$scratch/src/console/screen.cpp"
+printf '#include "scripted_game.h"\n#include "meetings/sketch.h"\n' >"$scratch/src/race/race_test.cpp"
+printf '#include "race/race.h"\n' >"$scratch/src/meetings/sketch.cpp"
+printf '#include "console/screen.h"\n' >"$scratch/src/extras/extra.cpp"
+printf '#include "season/season.h"\n' >"$scratch/src/main.cpp"
+touch "$scratch/tests/scripted_game.h"
+
+if "$check" "$scratch" >"$scratch/report" 2>&1; then
+    echo "the check passed a tree with upward includes" >&2
+    exit 1
+fi
+expected=$(cat <<'TXT'
+src/console/screen.cpp:2: includes the test helper "scripted_game.h"; only tests may
+src/extras/extra.cpp: not in a layer (the layers are: console game race meetings records season web)
+src/race/race.cpp:4: includes "meetings/sketch.h", from the layer meetings above its own (race)
+src/race/race_test.cpp:2: includes "meetings/sketch.h", from the layer meetings above its own (race)
+TXT
+)
+if [[ "$(sort "$scratch/report")" != "$expected" ]]; then
+    echo "unexpected report:" >&2
+    cat "$scratch/report" >&2
+    exit 1
+fi
