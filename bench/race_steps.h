@@ -59,7 +59,8 @@ inline ScreenChanges changes_between(const Screen& before, const Screen& now,
                 changes.least_bytes += 4 + digits(r) + digits(c);
             }
             in_run = true;
-            if (cell.colour != colour) changes.least_bytes += colour_change_bytes(palette, cell.colour);
+            if (cell.colour != colour)
+                changes.least_bytes += colour_change_bytes(palette, cell.colour);
             colour = cell.colour;
             changes.least_bytes += static_cast<long>(cp437_glyph(cell.glyph).size());
         }

@@ -24,8 +24,8 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
     CommandLine command;
     const auto refuse = [&](std::string_view what, std::string_view argument) {
         command.action = CommandLine::Action::refuse;
-        command.problem = std::string(what) + " '" + printable(argument) +
-                          "'; try 'turfdash --help'";
+        command.problem =
+            std::string(what) + " '" + printable(argument) + "'; try 'turfdash --help'";
         return command;
     };
     bool options_ended = false;
@@ -94,7 +94,9 @@ See turfdash(6) for more.
 )";
 }
 
-std::string version_text() { return "turfdash" + number_text(GAME_VERSION) + "\n"; }
+std::string version_text() {
+    return "turfdash" + number_text(GAME_VERSION) + "\n";
+}
 
 std::string printable(std::string_view text) {
     std::string shown;

@@ -32,20 +32,38 @@ TEST(CommandLineTest, ReadsOptionsLeftToRight) {
         {{"--version"}, Action::version, false, false, ""},
         {{"--user-records", "--version", "--bogus"}, Action::version, true, false, ""},
         {{"--help", "--version"}, Action::help, false, false, ""},
-        {{"--bogus", "--help"}, Action::refuse, false, false,
+        {{"--bogus", "--help"},
+         Action::refuse,
+         false,
+         false,
          "unknown option '--bogus'; try 'turfdash --help'"},
         {{"-h"}, Action::refuse, false, false, "unknown option '-h'; try 'turfdash --help'"},
-        {{"--help=all"}, Action::refuse, false, false,
+        {{"--help=all"},
+         Action::refuse,
+         false,
+         false,
          "unknown option '--help=all'; try 'turfdash --help'"},
-        {{"--theme-colors"}, Action::refuse, false, false,
+        {{"--theme-colors"},
+         Action::refuse,
+         false,
+         false,
          "unknown option '--theme-colors'; try 'turfdash --help'"},
         {{"-"}, Action::refuse, false, false, "unknown option '-'; try 'turfdash --help'"},
-        {{"records"}, Action::refuse, false, false,
+        {{"records"},
+         Action::refuse,
+         false,
+         false,
          "unexpected argument 'records'; try 'turfdash --help'"},
         {{""}, Action::refuse, false, false, "unexpected argument ''; try 'turfdash --help'"},
-        {{"--", "--help"}, Action::refuse, false, false,
+        {{"--", "--help"},
+         Action::refuse,
+         false,
+         false,
          "unexpected argument '--help'; try 'turfdash --help'"},
-        {{"--x\n\x1b[2J\xC3\xA9"}, Action::refuse, false, false,
+        {{"--x\n\x1b[2J\xC3\xA9"},
+         Action::refuse,
+         false,
+         false,
          "unknown option '--x\\x0A\\x1B[2J\\xC3\\xA9'; try 'turfdash --help'"},
     };
     for (const auto& c : cases) {
@@ -78,10 +96,10 @@ TEST(CommandLineTest, ColourWish) {
     };
     for (const auto& c : cases) {
         const ColourWish wish = colour_wish(*c.command, c.theme_variable, c.colorterm);
-        const std::string label = std::string(c.command == &theme ? "--theme-colours " : "") +
-                                  "TURFDASH_THEME_COLOURS=" +
-                                  (c.theme_variable ? c.theme_variable : "(unset)") +
-                                  " COLORTERM=" + (c.colorterm ? c.colorterm : "(unset)");
+        const std::string label =
+            std::string(c.command == &theme ? "--theme-colours " : "") +
+            "TURFDASH_THEME_COLOURS=" + (c.theme_variable ? c.theme_variable : "(unset)") +
+            " COLORTERM=" + (c.colorterm ? c.colorterm : "(unset)");
         EXPECT_EQ(c.theme_colours, wish.theme_colours) << label;
         EXPECT_EQ(c.direct_colour, wish.direct_colour) << label;
     }
@@ -89,9 +107,9 @@ TEST(CommandLineTest, ColourWish) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionWithinEightyColumns) {
     const std::string help = usage_text();
-    for (const char* needed : {"--user-records", "--theme-colours", "--help", "--version",
-                               "TURFDASH_THEME_COLOURS", "HOOFBEAT.txt", "HOOFBEAT.ROL",
-                               "XDG_DATA_HOME", "stable boy", "turfdash(6)"}) {
+    for (const char* needed :
+         {"--user-records", "--theme-colours", "--help", "--version", "TURFDASH_THEME_COLOURS",
+          "HOOFBEAT.txt", "HOOFBEAT.ROL", "XDG_DATA_HOME", "stable boy", "turfdash(6)"}) {
         EXPECT_NE(std::string::npos, help.find(needed)) << needed;
     }
     std::istringstream lines(help);

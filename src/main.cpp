@@ -48,12 +48,15 @@ int answer(const std::string& text) {
 int main(int argc, char* argv[]) {
     const CommandLine command = read_command_line(argc, argv);
     switch (command.action) {
-        case CommandLine::Action::help: return answer(usage_text());
-        case CommandLine::Action::version: return answer(version_text());
+        case CommandLine::Action::help:
+            return answer(usage_text());
+        case CommandLine::Action::version:
+            return answer(version_text());
         case CommandLine::Action::refuse:
             std::fprintf(stderr, "turfdash: %s\n", command.problem.c_str());
             return 2;
-        case CommandLine::Action::play: break;
+        case CommandLine::Action::play:
+            break;
     }
     if (command.user_records) {
         std::string problem;

@@ -12,7 +12,9 @@
 namespace turfdash {
 namespace {
 
-bool is_absolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool is_absolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 std::string failure(const std::string& what, const std::filesystem::path& path, int error) {
     return what + " " + printable(path.string()) + ": " + std::strerror(error);
@@ -23,8 +25,7 @@ std::string failure(const std::string& what, const std::filesystem::path& path, 
 std::filesystem::path user_records_directory(const char* xdg_data_home, const char* home,
                                              std::string& problem) {
     if (is_absolute(xdg_data_home)) return std::filesystem::path(xdg_data_home) / "turfdash";
-    if (is_absolute(home))
-        return std::filesystem::path(home) / ".local" / "share" / "turfdash";
+    if (is_absolute(home)) return std::filesystem::path(home) / ".local" / "share" / "turfdash";
     problem =
         "cannot tell where to keep the records: neither XDG_DATA_HOME nor HOME is an absolute "
         "path";
@@ -38,8 +39,7 @@ bool make_directories(const std::filesystem::path& directory, std::string& probl
         if (::mkdir(made.c_str(), 0700) == 0) continue;
         const int error = errno;
         struct stat info {};
-        if (error == EEXIST && ::stat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
-            continue;
+        if (error == EEXIST && ::stat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
         problem = failure("cannot make the directory", made, error == EEXIST ? ENOTDIR : error);
         return false;
     }

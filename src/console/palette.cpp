@@ -15,9 +15,15 @@ constexpr std::array<int, 6> CUBE_LEVELS = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
 constexpr int DIRECT_COLOURS = 0x1000000;
 
-int red(std::uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
-int green(std::uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
-int blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
+int red(std::uint32_t rgb) {
+    return static_cast<int>((rgb >> 16) & 0xFF);
+}
+int green(std::uint32_t rgb) {
+    return static_cast<int>((rgb >> 8) & 0xFF);
+}
+int blue(std::uint32_t rgb) {
+    return static_cast<int>(rgb & 0xFF);
+}
 
 int distance(std::uint32_t a, std::uint32_t b) {
     const int dr = red(a) - red(b), dg = green(a) - green(b), db = blue(a) - blue(b);
@@ -52,11 +58,16 @@ Ink ink_for(Palette palette, int game_colour) {
     const int colour = game_colour & 15;
     const bool bright = colour >= 8;
     switch (palette) {
-        case Palette::bold_only: return {0, bright};
-        case Palette::eight: return {ANSI_OF_PC[colour & 7], bright};
-        case Palette::sixteen: return {ANSI_OF_PC[colour & 7] + (bright ? 8 : 0), false};
-        case Palette::vga_indexed: return {nearest_xterm_colour(VGA_COLOURS[colour]), false};
-        case Palette::vga_direct: return {static_cast<int>(VGA_COLOURS[colour]), false};
+        case Palette::bold_only:
+            return {0, bright};
+        case Palette::eight:
+            return {ANSI_OF_PC[colour & 7], bright};
+        case Palette::sixteen:
+            return {ANSI_OF_PC[colour & 7] + (bright ? 8 : 0), false};
+        case Palette::vga_indexed:
+            return {nearest_xterm_colour(VGA_COLOURS[colour]), false};
+        case Palette::vga_direct:
+            return {static_cast<int>(VGA_COLOURS[colour]), false};
     }
     return {};
 }

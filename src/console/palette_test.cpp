@@ -8,7 +8,7 @@ namespace {
 TEST(PaletteTest, NearestXtermColourOfEachVgaColour) {
     // Brown is the one the theme's yellow gets most wrong; the greys come from the grey ramp,
     // white from the cube, and nothing from the theme's own sixteen.
-    constexpr std::array<int, 16> NEAREST = {16, 19, 34,  37,  124, 127, 130, 248,
+    constexpr std::array<int, 16> NEAREST = {16,  19, 34, 37, 124, 127, 130, 248,
                                              240, 63, 83, 87, 203, 207, 227, 231};
     for (int colour = 0; colour < 16; ++colour)
         EXPECT_EQ(NEAREST[colour], nearest_xterm_colour(VGA_COLOURS[colour])) << colour;
@@ -46,13 +46,20 @@ TEST(PaletteTest, InkOfGameColours) {
         int game_colour;
         Ink ink;
     } cases[] = {
-        {Palette::bold_only, 6, {0, false}},     {Palette::bold_only, 12, {0, true}},
-        {Palette::eight, 6, {3, false}},         {Palette::eight, 14, {3, true}},
-        {Palette::eight, 9, {4, true}},          {Palette::eight, 1, {4, false}},
-        {Palette::sixteen, 6, {3, false}},       {Palette::sixteen, 14, {11, false}},
-        {Palette::sixteen, 8, {8, false}},       {Palette::sixteen, 3, {6, false}},
-        {Palette::vga_indexed, 6, {130, false}}, {Palette::vga_indexed, 14, {227, false}},
-        {Palette::vga_direct, 6, {0xAA5500, false}}, {Palette::vga_direct, 15, {0xFFFFFF, false}},
+        {Palette::bold_only, 6, {0, false}},
+        {Palette::bold_only, 12, {0, true}},
+        {Palette::eight, 6, {3, false}},
+        {Palette::eight, 14, {3, true}},
+        {Palette::eight, 9, {4, true}},
+        {Palette::eight, 1, {4, false}},
+        {Palette::sixteen, 6, {3, false}},
+        {Palette::sixteen, 14, {11, false}},
+        {Palette::sixteen, 8, {8, false}},
+        {Palette::sixteen, 3, {6, false}},
+        {Palette::vga_indexed, 6, {130, false}},
+        {Palette::vga_indexed, 14, {227, false}},
+        {Palette::vga_direct, 6, {0xAA5500, false}},
+        {Palette::vga_direct, 15, {0xFFFFFF, false}},
     };
     for (const auto& c : cases) {
         const Ink ink = ink_for(c.palette, c.game_colour);

@@ -137,8 +137,10 @@ TEST_F(TerminalBackendTest, DarkYellowOnEachKindOfTerminal) {
         output();
         const std::string label = std::string(c.type) + (c.wish.theme_colours ? " theme" : "") +
                                   (c.wish.direct_colour ? " direct" : "");
-        EXPECT_NE(std::string::npos, sent.find(c.sent)) << label << ": " << testing::PrintToString(sent);
-        EXPECT_EQ(std::string::npos, sent.find(c.never)) << label << ": " << testing::PrintToString(sent);
+        EXPECT_NE(std::string::npos, sent.find(c.sent))
+            << label << ": " << testing::PrintToString(sent);
+        EXPECT_EQ(std::string::npos, sent.find(c.never))
+            << label << ": " << testing::PrintToString(sent);
     }
 }
 
