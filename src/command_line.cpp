@@ -77,13 +77,13 @@ Options:
   --user-records   keep the record files in $XDG_DATA_HOME/turfdash (by
                    default ~/.local/share/turfdash), made when missing
   --theme-colours  keep the terminal's own colours rather than those of the
-                   VGA screen (as does TURFDASH_THEME_COLOURS set to anything)
+                   VGA screen, as does TURFDASH_THEME_COLOURS when not empty
   --help           show this help and exit
   --version        show the version and exit
 
 The records, the hall of fame HOOFBEAT.txt and the roll of honour
-HOOFBEAT.ROL, are kept in the current directory unless --user-records is
-given.
+HOOFBEAT.ROL, are kept in the current directory, or with --user-records in
+the data directory.
 
 Keys: Return ends an answer; N and Return rests a horse at the stable boy's
 question; Space goes on at PRESS SPACE; Backspace rubs out a character and
