@@ -6,14 +6,18 @@
 #                                    (the browser tests drive Debian's chromium)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev)
+# librsvg2-bin draws the 48x48 icon from the scalable one.
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev librsvg2-bin)
 web_packages=(emscripten fonts-unifont fonttools python3-brotli python3)
 case "${1:-}" in
   --web)
     packages=(cmake ninja-build "${web_packages[@]}") ;;
   --test)
+    # lintian, desktop-file-utils and appstream check the package, its menu entry and metadata;
+    # ncurses-term describes the direct-colour terminals; the browser tests drive chromium.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev
-               file dpkg-dev "${web_packages[@]}" chromium)
+               file dpkg-dev lintian desktop-file-utils appstream ncurses-term
+               "${web_packages[@]}" chromium)
     # The browser tests' node packages come through npm, with whichever node is here.
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm) ;;
