@@ -23,27 +23,52 @@ var TurfDashPage = (function () {
   const soundButton = document.getElementById('sound');
   const cursorMark = document.getElementById('cursor');
 
-  // --- The screen: 25 rows of 80 cells, each a span of one character --------------------------
-  const cells = [];
+  // --- The screen: 25 rows of 80 characters, each row spans of one colour ---------------------
+  // Every cell's glyph and colour are kept here; a drawing redraws only the rows whose cells
+  // changed. A span per cell would cost the browser three times as much at every step of a race.
+  const cells = new Uint8Array(ROWS * COLUMNS * 2);
+  const rows = [];
   let glyphs = [];
   let cursor = -1;
   let firstDrawAt = null;
 
   function buildScreen() {
-    const rows = document.createDocumentFragment();
+    for (let at = 0; at < ROWS * COLUMNS; ++at) {
+      cells[2 * at] = 32;
+      cells[2 * at + 1] = 7;
+    }
+    const screenRows = document.createDocumentFragment();
     for (let r = 0; r < ROWS; ++r) {
       const row = document.createElement('div');
       row.className = 'row';
-      for (let c = 0; c < COLUMNS; ++c) {
-        const cell = document.createElement('span');
-        cell.className = 'c7';
-        cell.textContent = ' ';
-        row.appendChild(cell);
-        cells.push(cell);
-      }
-      rows.appendChild(row);
+      row.appendChild(colourRun(' '.repeat(COLUMNS), 7));
+      rows.push(row);
+      screenRows.appendChild(row);
     }
-    screen.replaceChildren(rows);
+    screen.replaceChildren(screenRows);
+  }
+
+  function colourRun(text, colour) {
+    const run = document.createElement('span');
+    run.className = 'c' + colour;
+    run.textContent = text;
+    return run;
+  }
+
+  function drawRow(r) {
+    const runs = document.createDocumentFragment();
+    let text = '';
+    let colour = cells[2 * r * COLUMNS + 1];
+    for (let at = r * COLUMNS; at < (r + 1) * COLUMNS; ++at) {
+      if (cells[2 * at + 1] !== colour) {
+        runs.appendChild(colourRun(text, colour));
+        text = '';
+        colour = cells[2 * at + 1];
+      }
+      text += glyphs[cells[2 * at]];
+    }
+    runs.appendChild(colourRun(text, colour));
+    rows[r].replaceChildren(runs);
   }
 
   function setGlyphs(text) {
@@ -52,11 +77,14 @@ var TurfDashPage = (function () {
 
   // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.
   function draw(changes, newCursor, cursorMoved) {
+    const changedRows = new Set();
     for (let i = 0; i < changes.length; i += 4) {
-      const cell = cells[changes[i] | (changes[i + 1] << 8)];
-      cell.firstChild.data = glyphs[changes[i + 2]];
-      cell.className = 'c' + changes[i + 3];
+      const at = changes[i] | (changes[i + 1] << 8);
+      cells[2 * at] = changes[i + 2];
+      cells[2 * at + 1] = changes[i + 3];
+      changedRows.add(Math.floor(at / COLUMNS));
     }
+    for (const r of changedRows) drawRow(r);
     if (cursorMoved) placeCursor(newCursor);
     if (firstDrawAt === null && changes.length > 0) firstDrawAt = performance.now();
   }

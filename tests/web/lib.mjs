@@ -201,10 +201,12 @@ export class GamePage {
   // The colours of columns `from` to `to` of row `n` as hex digits, "e" for yellow.
   async colours(n, from, to) {
     return this.page.evaluate((n, from, to) => {
-      const cells = [...document.querySelectorAll('#screen .row')][n - 1].children;
       let digits = '';
-      for (let c = from; c <= to; ++c) digits += Number(/c(\d+)/.exec(cells[c - 1].className)[1]).toString(16);
-      return digits;
+      for (const run of [...document.querySelectorAll('#screen .row')][n - 1].children) {
+        const colour = Number(/c(\d+)/.exec(run.className)[1]).toString(16);
+        digits += colour.repeat([...run.textContent].length);
+      }
+      return digits.slice(from - 1, to);
     }, n, from, to);
   }
 
