@@ -75,9 +75,11 @@ function whileNavigating(error) {
 }
 
 // A browser with the game's site open. `virtualTime` starts the page's clock at that time
-// (milliseconds since 1970) and moves it only through `advance`.
+// (milliseconds since 1970) and moves it only through `advance`; `timezone` (such as
+// "Asia/Tokyo") is the page's local time zone.
 export class GamePage {
-  static async open(site, { virtualTime = null, viewport = { width: 1280, height: 800 }, profile = null } = {}) {
+  static async open(site, { virtualTime = null, timezone = null, viewport = { width: 1280, height: 800 },
+    profile = null } = {}) {
     const executablePath = chromiumPath();
     if (!executablePath) {
       if (process.env.CI) fail('chromium is not installed');
@@ -98,6 +100,7 @@ export class GamePage {
       defaultViewport: viewport });
     game.errors = [];
     game.virtualTime = virtualTime;
+    game.timezone = timezone;
     await game.newPage();
     return game;
   }
@@ -109,6 +112,7 @@ export class GamePage {
     });
     this.page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
     this.cdp = await this.page.createCDPSession();
+    if (this.timezone !== null) await this.cdp.send('Emulation.setTimezoneOverride', { timezoneId: this.timezone });
     if (this.virtualTime !== null) {
       // Time stands still until the first budget; the page loads as in real time meanwhile.
       await this.cdp.send('Emulation.setVirtualTimePolicy',
