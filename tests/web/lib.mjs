@@ -37,11 +37,12 @@ export function chromiumPath() {
   return null;
 }
 
-// Serves `site` on a free port of 127.0.0.1 with the static server that scripts/web.sh uses.
-export async function serve(site) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'],
+// Serves `site` on 127.0.0.1 with the static server that scripts/web.sh uses, on `port` or a
+// free one.
+export async function serve(site, port = 0) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, String(port)],
     { stdio: ['ignore', 'pipe', 'pipe'] });
-  const port = await new Promise((resolve, reject) => {
+  const served = await new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
       seen += chunk;
@@ -51,7 +52,7 @@ export async function serve(site) {
     server.on('exit', (code) => reject(new Error(`the web server stopped (${code}): ${seen}`)));
   });
   server.stderr.resume();
-  return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill() };
+  return { url: `http://127.0.0.1:${served}/`, port: served, stop: () => server.kill() };
 }
 
 export function fail(message) {
@@ -76,10 +77,11 @@ function whileNavigating(error) {
 
 // A browser with the game's site open. `virtualTime` starts the page's clock at that time
 // (milliseconds since 1970) and moves it only through `advance`; `timezone` (such as
-// "Asia/Tokyo") is the page's local time zone.
+// "Asia/Tokyo") is the page's local time zone. The browser's storage belongs to the `profile`
+// folder (a fresh one by default) and the site's address, whose `port` is a free one by default.
 export class GamePage {
   static async open(site, { virtualTime = null, timezone = null, viewport = { width: 1280, height: 800 },
-    profile = null } = {}) {
+    profile = null, port = 0 } = {}) {
     const executablePath = chromiumPath();
     if (!executablePath) {
       if (process.env.CI) fail('chromium is not installed');
@@ -87,13 +89,12 @@ export class GamePage {
       process.exit(SKIP);
     }
     const game = new GamePage();
-    game.server = await serve(site);
+    game.server = await serve(site, port);
     game.profile = profile ?? mkdtempSync(path.join(tmpdir(), 'turfdash-chromium-'));
     game.ownProfile = profile === null;
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-      '--autoplay-policy=no-user-gesture-required'];
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
     // Chromium refuses to start as root without this; it is never needed otherwise.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     game.browser = await puppeteer.launch({ executablePath, args, headless: true, userDataDir: game.profile,

@@ -3,7 +3,7 @@
 // hall of fame that has been damaged, then a game played to its end. The damaged file is kept
 // as a backup, the new hall of fame is written as the terminal writes it, the two pages of the
 // roll of honour each turn with a key that types nothing, both files download as stored, and
-// they are all still there after a reload.
+// they are all still there after a reload and after the browser is started again.
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -25,7 +25,8 @@ const DAMAGED_HALL = 'OSK PELLOW\r\n 1 \r\n 19';
 await runTest('records', async (open) => {
   const folder = mkdtempSync(path.join(tmpdir(), 'turfdash-records-'));
   try {
-    const game = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 16, 0, 0) });
+    const profile = path.join(folder, 'profile');
+    let game = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 16, 0, 0), profile });
     await game.load();
 
     // Loading: the roll goes where its contents say; the other file is refused.
@@ -34,7 +35,7 @@ await runTest('records', async (open) => {
     writeFileSync(path.join(folder, 'notes.txt'), 'not a record file\r\n', 'latin1');
     const picker = await game.page.$('#load');
     await picker.uploadFile(path.join(folder, 'HOOFBEAT (1).ROL'), path.join(folder, 'notes.txt'));
-    await game.until(async () => (await game.evaluate(() => document.getElementById('message').textContent)).startsWith('Loaded'),
+    await game.until(async () => (await game.evaluate(() => document.getElementById('message')?.textContent ?? '')).startsWith('Loaded'),
       10000, 'the loaded files were never taken');
     const message = await game.evaluate(() => document.getElementById('message').textContent);
     check(message === 'Loaded HOOFBEAT (1).ROL as HOOFBEAT.ROL. A new game starts with them. Not loaded: notes.txt.',
@@ -112,9 +113,18 @@ await runTest('records', async (open) => {
     // A file that is no record file is refused and changes nothing.
     writeFileSync(path.join(folder, 'HOOFBEAT.txt'), hall.replace(/\r\n/g, '\n'), 'latin1');
     await (await game.page.$('#load')).uploadFile(path.join(folder, 'HOOFBEAT.txt'));
-    await game.until(async () => (await game.evaluate(() => document.getElementById('message').textContent)).startsWith('Not loaded'),
+    await game.until(async () => (await game.evaluate(() => document.getElementById('message')?.textContent ?? '')).startsWith('Not loaded'),
       10000, 'no message for a file that is no record file');
     check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.txt`)) === hall, 'a refused file changed the hall of fame');
+
+    // And a browser started afresh on the same profile finds them too.
+    game.checkNoErrors();
+    const { port } = game.server;
+    await game.close();
+    game = await open(site, { virtualTime: Date.UTC(2031, 5, 16, 9, 0, 0), profile, port });
+    await game.load();
+    check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.txt`)) === hall, 'the hall of fame did not survive a restart');
+    check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.ROL`)) === savedRoll, 'the roll did not survive a restart');
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
