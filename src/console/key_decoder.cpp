@@ -107,7 +107,9 @@ Decoded decode_csi(std::string_view s) {
     while (end < s.size() && within(s[end], 0x20, 0x2F)) ++end;  // intermediates
     // Too long to be a key, or broken off by a byte that has no place in it: what came so far
     // is one key press nobody can name.
-    if (end == s.size()) return end >= LONGEST_SEQUENCE ? Decoded{end, special(UNKNOWN)} : Decoded{};
+    if (end == s.size()) {
+        return end >= LONGEST_SEQUENCE ? Decoded{end, special(UNKNOWN)} : Decoded{};
+    }
     if (!within(s[end], 0x40, 0x7E)) return {end, special(UNKNOWN)};
     return {end + 1, csi_key(s.substr(2, end - 2), s[end])};
 }

@@ -84,7 +84,9 @@ TEST(KeyDecoderTest, CrLfIsOneEnter) {
         {"\rx\n", {"\r", "x", "\r"}},
         {"\r\x1b[A\n", {"\r", special('H'), "\r"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    }
 
     KeyDecoder decoder;  // a paste read in two pieces, split between the CR and the LF
     KeyQueue keys;

@@ -162,7 +162,8 @@ bool must_keep_old_file(const RecordFile& file, bool read_as_written) {
     switch (file.status) {
     case RecordFile::Status::missing: return false;
     case RecordFile::Status::unreadable: return true;
-    case RecordFile::Status::read: return !file.bytes.empty() && (!read_as_written || file.cut_short);
+    case RecordFile::Status::read:
+        return !file.bytes.empty() && (!read_as_written || file.cut_short);
     }
     return true;
 }

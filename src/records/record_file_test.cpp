@@ -121,7 +121,8 @@ TEST(RecordReader, WhatTheGameWritesReadsBackAsWritten) {
         ASSERT_TRUE(reader.read_number_field());
         EXPECT_TRUE(reader.read_as_written()) << number << ": " << writer.bytes();
     }
-    for (std::string_view text : {"", " (winner)", "   ", "OSK PELLOW", "A, \"B\" ", "\x9C\x80\xFF"}) {
+    for (std::string_view text :
+         {"", " (winner)", "   ", "OSK PELLOW", "A, \"B\" ", "\x9C\x80\xFF"}) {
         RecordWriter writer;
         writer.write_text_field(text);
         RecordReader reader(writer.bytes());

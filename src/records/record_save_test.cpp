@@ -52,7 +52,8 @@ SaveResult saved_by_nobody(const std::function<SaveResult()>& save) {
             result = save();
         }
         const std::string message = (result.saved ? "1" : "0") + result.problem;
-        [[maybe_unused]] const ssize_t sent = ::write(result_pipe[1], message.data(), message.size());
+        [[maybe_unused]] const ssize_t sent =
+            ::write(result_pipe[1], message.data(), message.size());
         ::_exit(0);
     }
     ::close(result_pipe[1]);
@@ -283,7 +284,9 @@ struct ReadOnlyFolderTest : RecordSaveTest {
     ~ReadOnlyFolderTest() override { fs::permissions(folder, fs::perms(0755)); }
 
     SaveResult save(std::string_view bytes, bool keep_old_file) {
-        const auto save = [&] { return replace_record_file(record, bytes, keep_old_file); };
+        return save_as_player([&] { return replace_record_file(record, bytes, keep_old_file); });
+    }
+    SaveResult save_as_player(const std::function<SaveResult()>& save) {
         if (running_as_root()) {
             fs::permissions(folder, fs::perms(0755));
             return saved_by_nobody(save);
@@ -311,6 +314,28 @@ TEST_F(ReadOnlyFolderTest, WritableFileIsRewrittenInPlace) {
         EXPECT_EQ(inode, status_of(record).st_ino);
         EXPECT_EQ(1, entries_in(folder));
     }
+}
+
+// A file size limit makes the disk full for the new bytes: the room for them is claimed before
+// a byte of the old file is written over.
+TEST_F(ReadOnlyFolderTest, FullDiskLeavesTheFileAsItWas) {
+    write_bytes(record, "OLD\r\n");
+    fs::permissions(record, fs::perms(0666));
+    const SaveResult result = save_as_player([&] {
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const SaveResult saved = replace_record_file(record, std::string(100, 'x'), false);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, old_handler);
+        return saved;
+    });
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("OLD\r\n", read_bytes(record));
 }
 
 TEST_F(ReadOnlyFolderTest, DamagedFileThatCannotBeCopiedAsideIsNotTouched) {
