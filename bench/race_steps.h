@@ -1,7 +1,10 @@
 // What the race benchmarks share: the field they race and the measure of what one step changes.
 #pragma once
 
+#include <string>
+
 #include "console/cp437.h"
+#include "console/palette.h"
 #include "console/screen.h"
 #include "game/game_state.h"
 #include "race/entries.h"
@@ -27,11 +30,18 @@ struct ScreenChanges {
     long least_bytes = 0;
 };
 
+// The least a terminal is sent to change to the game's `colour`: ESC [ 3x m or ESC [ 9x m (five
+// bytes) in the terminal's own colours, ESC [ 38;5;n m for the VGA colours by xterm entry.
+inline long colour_change_bytes(Palette palette, int colour) {
+    if (palette != Palette::vga_indexed) return 5;
+    return 8 + static_cast<long>(std::to_string(nearest_xterm_colour(VGA_COLOURS[colour])).size());
+}
+
 // The cells that differ between two screens, and the least a terminal must be sent to turn
 // `before` into `now`: for each run, one cursor move (ESC [ row ; column H), a colour change
-// (ESC [ 3x m or ESC [ 9x m, five bytes) where the run's colour differs from the colour sent
-// last, and the UTF-8 bytes of each cell.
-inline ScreenChanges changes_between(const Screen& before, const Screen& now) {
+// where the run's colour differs from the colour sent last, and the UTF-8 bytes of each cell.
+inline ScreenChanges changes_between(const Screen& before, const Screen& now,
+                                     Palette palette = Palette::sixteen) {
     const auto digits = [](int n) { return n >= 10 ? 2 : 1; };
     ScreenChanges changes;
     int colour = -1;
@@ -49,7 +59,8 @@ inline ScreenChanges changes_between(const Screen& before, const Screen& now) {
                 changes.least_bytes += 4 + digits(r) + digits(c);
             }
             in_run = true;
-            if (cell.colour != colour) changes.least_bytes += 5;
+            if (cell.colour != colour)
+                changes.least_bytes += colour_change_bytes(palette, cell.colour);
             colour = cell.colour;
             changes.least_bytes += static_cast<long>(cp437_glyph(cell.glyph).size());
         }

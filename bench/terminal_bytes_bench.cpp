@@ -62,15 +62,15 @@ struct PseudoTerminal {
 // end of the race follows one race step; the first of them also wipes the card for the track.
 class RecordedTerminal : public ScriptedBackend {
   public:
-    RecordedTerminal(TerminalBackend& terminal, PseudoTerminal& pty)
-        : ScriptedBackend(" "), terminal_(terminal), pty_(pty) {}
+    RecordedTerminal(TerminalBackend& terminal, PseudoTerminal& pty, Palette palette)
+        : ScriptedBackend(" "), terminal_(terminal), pty_(pty), palette_(palette) {}
 
     void present(const Screen& screen) override {
         ScriptedBackend::present(screen);
         pty_.drain();
         terminal_.present(screen);
         sent_ = pty_.drain();
-        least_ = before_ ? changes_between(*before_, screen).least_bytes : 0;
+        least_ = before_ ? changes_between(*before_, screen, palette_).least_bytes : 0;
         before_ = screen;
     }
     void wait(WaitFor what, KeyQueue& keys) override {
@@ -98,6 +98,7 @@ class RecordedTerminal : public ScriptedBackend {
   private:
     TerminalBackend& terminal_;
     PseudoTerminal& pty_;
+    Palette palette_;
     long sent_ = 0;
     long least_ = 0;
     std::optional<Screen> before_;
@@ -106,10 +107,12 @@ class RecordedTerminal : public ScriptedBackend {
 constexpr std::array<const char*, 2> TERMINALS = {"xterm-256color", "tmux-256color"};
 
 // A full field of twenty at full fitness in an ordinary race, two players, one race per
-// iteration with a seed of its own.
+// iteration with a seed of its own; in the VGA colours (0) or the terminal's own (1).
 void BM_RaceStepBytesOnTerminal(benchmark::State& bench) {
     const char* terminal_type = TERMINALS[static_cast<std::size_t>(bench.range(0))];
-    bench.SetLabel(terminal_type);
+    const ColourWish colours{.theme_colours = bench.range(1) == 1};
+    const Palette palette = colours.theme_colours ? Palette::sixteen : Palette::vga_indexed;
+    bench.SetLabel(std::string(terminal_type) + (colours.theme_colours ? ", theme" : ", VGA"));
     setenv("LANG", "C.UTF-8", 1);
     unsetenv("LC_ALL");
     unsetenv("LC_CTYPE");
@@ -117,8 +120,8 @@ void BM_RaceStepBytesOnTerminal(benchmark::State& bench) {
     std::uint64_t seed = 1;
     for (auto _ : bench) {
         PseudoTerminal pty;
-        TerminalBackend terminal(pty.program, pty.program, terminal_type);
-        RecordedTerminal recorded(terminal, pty);
+        TerminalBackend terminal(pty.program, pty.program, terminal_type, colours);
+        RecordedTerminal recorded(terminal, pty, palette);
         Console console(recorded);
         GameState state = full_field_race();
         Random random(seed++);
@@ -145,7 +148,7 @@ void BM_RaceStepBytesOnTerminal(benchmark::State& bench) {
     bench.counters["first_track_frame_least"] = ratio(track_least, races);
 }
 BENCHMARK(BM_RaceStepBytesOnTerminal)
-    ->DenseRange(0, 1)
+    ->ArgsProduct({{0, 1}, {0, 1}})
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 

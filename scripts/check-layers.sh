@@ -6,7 +6,8 @@ set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root"
 
-# Bottom to top; main.cpp and the browser's front end sit on top of everything.
+# Bottom to top; the program (main.cpp and the files beside it) and the browser's front end sit
+# on top of everything.
 layers="console game race meetings records season web"
 
 awk -v layers="$layers" '
@@ -17,7 +18,7 @@ BEGIN {
 }
 FNR == 1 {
     split(FILENAME, part, "/")
-    if (FILENAME == "src/main.cpp") {
+    if (FILENAME ~ /^src\/[^\/]+$/) {
         own = "main"; own_rank = top
     } else if (part[2] in rank && part[3] != "") {
         own = part[2]; own_rank = rank[own]

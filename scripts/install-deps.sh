@@ -4,10 +4,13 @@
 #   scripts/install-deps.sh --test   and what the tests, benchmarks and fuzzing need
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev)
+# librsvg2-bin draws the 48x48 icon from the scalable one.
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev librsvg2-bin)
 if [[ "${1:-}" == "--test" ]]; then
+  # lintian, desktop-file-utils and appstream check the package, its menu entry and metadata;
+  # ncurses-term describes the direct-colour terminals.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev
-             file dpkg-dev)
+             file dpkg-dev lintian desktop-file-utils appstream ncurses-term)
 fi
 
 missing=()

@@ -1,7 +1,10 @@
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
 
+#include "command_line.h"
 #include "console/audio_device.h"
 #include "console/console.h"
 #include "console/terminal_backend.h"
@@ -9,6 +12,7 @@
 #include "game/game.h"
 #include "season/season.h"
 #include "season/start_up.h"
+#include "user_records.h"
 
 using namespace turfdash;
 
@@ -17,8 +21,8 @@ namespace {
 // Plays one game on the terminal. Returns the signal that stopped it (0 when the input
 // closed), or nothing when the game ran to its end. The terminal is given back before it
 // returns, whichever way the game ended.
-std::optional<int> play() {
-    TerminalBackend terminal;
+std::optional<int> play(ColourWish colours) {
+    TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO, nullptr, colours);
     SdlSoundOutput sound;  // opens the sound card only when the first sound plays
     Console console(terminal, sound);
     GameState state;
@@ -33,12 +37,39 @@ std::optional<int> play() {
     return std::nullopt;
 }
 
+// Prints the text of --help or --version; fails when it could not be written whole.
+int answer(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    const CommandLine command = read_command_line(argc, argv);
+    switch (command.action) {
+        case CommandLine::Action::help:
+            return answer(usage_text());
+        case CommandLine::Action::version:
+            return answer(version_text());
+        case CommandLine::Action::refuse:
+            std::fprintf(stderr, "turfdash: %s\n", command.problem.c_str());
+            return 2;
+        case CommandLine::Action::play:
+            break;
+    }
+    if (command.user_records) {
+        std::string problem;
+        if (!move_to_user_records(problem)) {
+            std::fprintf(stderr, "turfdash: %s\n", problem.c_str());
+            return 1;
+        }
+    }
+    const ColourWish colours =
+        colour_wish(command, std::getenv("TURFDASH_THEME_COLOURS"), std::getenv("COLORTERM"));
     std::optional<int> stopped;
     try {
-        stopped = play();
+        stopped = play(colours);
     } catch (const TerminalUnavailable& problem) {
         std::fprintf(stderr, "turfdash: %s\n", problem.what());
         return 1;

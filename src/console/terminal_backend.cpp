@@ -20,12 +20,6 @@
 namespace turfdash {
 namespace {
 
-// The PC's colours 0 to 7 (black, blue, green, cyan, red, magenta, brown, light grey) as curses
-// numbers them; 8 to 15 are the bright ones in the same order.
-constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
-                                                COLOR_YELLOW, COLOR_WHITE};
-
 int require_terminal(int input_fd, int output_fd) {
     if (!isatty(input_fd) || !isatty(output_fd))
         throw TerminalUnavailable(
@@ -50,6 +44,16 @@ bool has_capability(const char* name) {
 // A terminal that cannot place the cursor (such as "dumb") cannot show the game.
 bool can_place_cursor() { return has_capability("cup"); }
 
+// The terminal type to drive: the one named, or its 256-colour description when the terminal
+// announces direct colour, its own description has fewer and the database has that one.
+std::string type_to_drive(const char* name, ColourWish colours, int output_fd) {
+    if (name == nullptr) return {};
+    if (!colours.direct_colour || colours.theme_colours) return name;
+    const std::string richer = type_with_256_colours(name);
+    if (richer.empty() || colours_of_terminal_type(name, output_fd) >= 256) return name;
+    return colours_of_terminal_type(richer.c_str(), output_fd) >= 256 ? richer : name;
+}
+
 // What leaves the terminal as the shell had it, for a crash that gives no time for curses.
 std::string reset_sequence() {
     std::string reset;
@@ -61,7 +65,21 @@ std::string reset_sequence() {
 
 }  // namespace
 
-TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* terminal_type)
+int colours_of_terminal_type(const char* name, int output_fd) {
+    TERMINAL* before = cur_term;
+    int error = 0;
+    int colours = -1;
+    if (setupterm(name, output_fd, &error) == OK) {
+        colours = tigetnum(const_cast<char*>("colors"));
+        del_curterm(set_curterm(before));
+    } else {
+        set_curterm(before);
+    }
+    return colours;
+}
+
+TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* terminal_type,
+                                 ColourWish colours)
     : input_fd_(require_terminal(input_fd, output_fd)), output_fd_(output_fd) {
     tcgetattr(input_fd_, &original_);
 
@@ -76,10 +94,12 @@ TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* termin
         glyphs_[byte] = static_cast<wchar_t>(decoded.code_point.value_or(U' '));
     }
 
+    const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
+    const std::string driven = type_to_drive(name, colours, output_fd_);
     input_file_ = fdopen(dup(input_fd_), "r");
     output_file_ = fdopen(dup(output_fd_), "w");
     if (input_file_ != nullptr && output_file_ != nullptr)
-        curses_ = newterm(terminal_type, output_file_, input_file_);
+        curses_ = newterm(name != nullptr ? driven.c_str() : nullptr, output_file_, input_file_);
     if (curses_ == nullptr || !can_place_cursor()) {
         if (curses_ != nullptr) {
             endwin();
@@ -89,7 +109,6 @@ TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* termin
         if (input_file_ != nullptr) std::fclose(input_file_);
         if (output_file_ != nullptr) std::fclose(output_file_);
         std::setlocale(LC_ALL, saved_locale_.c_str());
-        const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
         if (name == nullptr || *name == '\0')
             throw TerminalUnavailable("cannot tell what terminal this is: TERM is not set");
         throw TerminalUnavailable(std::string("cannot drive a terminal of type '") + name + "'");
@@ -105,7 +124,7 @@ TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* termin
     // Keys are read here, not by curses, so curses must not cut a refresh short for them.
     typeahead(-1);
     set_escdelay(ESCAPE_DELAY_MS);
-    set_up_colours();
+    set_up_colours(colours.theme_colours);
     getmaxyx(stdscr, rows_, columns_);
     TerminalSignals::arm_crash_restore(input_fd_, original_, output_fd_, reset_sequence());
 }
@@ -124,32 +143,31 @@ void TerminalBackend::restore() {
     std::setlocale(LC_ALL, saved_locale_.c_str());
 }
 
-void TerminalBackend::set_up_colours() {
-    has_colours_ = has_colors();
-    if (!has_colours_) return;
-    start_color();
-    sixteen_colours_ = COLORS >= 16 && COLOR_PAIRS > 16;
-    const int pairs = sixteen_colours_ ? 16 : 8;
-    for (int colour = 0; colour < pairs; ++colour) {
-        const short ink = static_cast<short>(CURSES_COLOUR[colour & 7] + (colour & 8));
-        init_pair(static_cast<short>(colour + 1), ink, COLOR_BLACK);
+void TerminalBackend::set_up_colours(bool theme_colours) {
+    const bool has_colours = has_colors();
+    if (has_colours) start_color();
+    const Palette palette =
+        choose_palette({has_colours, has_colours ? COLORS : 0, has_colours ? COLOR_PAIRS : 0},
+                       theme_colours);
+    const int background = background_for(palette);
+    for (int colour = 0; colour < 16; ++colour) {
+        const Ink ink = ink_for(palette, colour);
+        bold_of_[colour] = ink.bold;
+        // Eight colours: the bright ones share the pairs of the dark ones.
+        const int pair = palette == Palette::bold_only ? 0
+                         : palette == Palette::eight   ? (colour & 7) + 1
+                                                       : colour + 1;
+        pair_of_[colour] = static_cast<short>(pair);
+        if (pair > 0) init_extended_pair(pair, ink.colour, background);
     }
     // Whatever curses clears is black, as the game's screen is.
-    bkgdset(' ' | COLOR_PAIR(8));
+    if (has_colours) bkgdset(' ' | COLOR_PAIR(8));
 }
 
 void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
-    attr_t attributes = A_NORMAL;
-    short pair = 0;
-    if (!has_colours_) {
-        if (cell.colour >= 8) attributes = A_BOLD;
-    } else if (sixteen_colours_) {
-        pair = static_cast<short>(cell.colour + 1);
-    } else {
-        // Eight colours: the bright ones are the dark ones in bold.
-        pair = static_cast<short>((cell.colour & 7) + 1);
-        if (cell.colour >= 8) attributes = A_BOLD;
-    }
+    const int colour = cell.colour & 15;
+    const attr_t attributes = bold_of_[colour] ? A_BOLD : A_NORMAL;
+    const short pair = pair_of_[colour];
     if (utf8_) {
         const wchar_t text[2] = {glyphs_[cell.glyph], L'\0'};
         cchar_t character;

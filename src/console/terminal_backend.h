@@ -10,16 +10,27 @@
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
+#include "console/palette.h"
 #include "console/terminal_signals.h"
 
 struct screen;  // curses' own, kept out of the rest of the game
 
 namespace turfdash {
 
+// What the player and the terminal's surroundings say about colours.
+struct ColourWish {
+    bool theme_colours = false;  // keep the terminal's own colours rather than the VGA ones
+    bool direct_colour = false;  // the terminal announces direct colour (COLORTERM)
+};
+
 // The program cannot run here: no terminal, or one that curses cannot drive.
 struct TerminalUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The colours the terminal database gives terminal type `name` (-1 when it has no entry for it),
+// read aside without disturbing curses.
+int colours_of_terminal_type(const char* name, int output_fd = STDOUT_FILENO);
 
 // The game's screen, keyboard and clock on the terminal the program was started in, drawn
 // through ncursesw. The screen model is copied cell by cell into curses, which sends the
@@ -28,12 +39,16 @@ struct TerminalUnavailable : std::runtime_error {
 //
 // While the terminal is smaller than 80x25 the game is held with a message asking for more room;
 // once there is room again the whole screen is drawn afresh from the model.
+//
+// Where the terminal has 256 colours the game's sixteen are the VGA screen's own (see palette.h);
+// a terminal that announces direct colour but is described with fewer is driven through the
+// 256-colour description of the same terminal, when the terminal database has one.
 class TerminalBackend : public Backend {
 public:
     // Takes over the terminal on `input_fd` and `output_fd` (one terminal, both ends), of type
     // `terminal_type` or else $TERM. Throws TerminalUnavailable.
     explicit TerminalBackend(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO,
-                             const char* terminal_type = nullptr);
+                             const char* terminal_type = nullptr, ColourWish colours = {});
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -48,7 +63,7 @@ public:
     void restore();
 
 private:
-    void set_up_colours();
+    void set_up_colours(bool theme_colours);
     void draw_cell(int row, int column, const Cell& cell);
     void place_cursor(const Screen& screen, bool& changed);
     bool has_room() const;
@@ -75,8 +90,9 @@ private:
     bool restored_ = false;
 
     bool utf8_ = false;
-    bool has_colours_ = false;
-    bool sixteen_colours_ = false;
+    // The curses colour pair and the boldness of each of the game's sixteen colours.
+    std::array<short, 16> pair_of_{};
+    std::array<bool, 16> bold_of_{};
     std::array<wchar_t, 256> glyphs_{};
     int rows_ = 0;
     int columns_ = 0;

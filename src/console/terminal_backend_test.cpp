@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -100,6 +101,47 @@ TEST_F(TerminalBackendTest, SendsOnlyWhatChanged) {
     const std::string change = output();
     EXPECT_NE(std::string::npos, change.find("\u2553")) << "the horse glyph as Unicode";
     EXPECT_LT(change.size(), 80u) << "one cell cost " << testing::PrintToString(change);
+}
+
+// BRODEN ASHMEAD's dark yellow, as each kind of terminal is sent it: the VGA brown (xterm entry
+// 130 on the black of entry 16) where 256 colours can show it, the theme's yellow otherwise or
+// when the player keeps the theme's colours.
+TEST_F(TerminalBackendTest, DarkYellowOnEachKindOfTerminal) {
+    const struct {
+        const char* type;
+        ColourWish wish;
+        const char* sent;
+        const char* never;
+    } cases[] = {
+        {"xterm-256color", {}, "\x1b[38;5;130m", "\x1b[33m"},
+        {"xterm-256color", {.theme_colours = true}, "\x1b[33m", "38;5;"},
+        {"xterm", {}, "\x1b[33m", "38;5;"},
+        {"xterm", {.direct_colour = true}, "\x1b[38;5;130m", "\x1b[33m"},
+        {"xterm", {.theme_colours = true, .direct_colour = true}, "\x1b[33m", "38;5;"},
+        {"xterm-direct", {}, "\x1b[38:2::170:85:0m", "38;5;"},
+    };
+    for (const auto& c : cases) {
+        if (colours_of_terminal_type(c.type) < 0) {
+            std::printf("skipped %s: not in the terminal database\n", c.type);
+            continue;
+        }
+        std::string sent;
+        {
+            TerminalBackend backend(program, program, c.type, c.wish);
+            Screen screen;
+            screen.set_colour(6);
+            screen.print("BRODEN ASHMEAD");
+            backend.present(screen);
+            sent = output();
+        }
+        output();
+        const std::string label = std::string(c.type) + (c.wish.theme_colours ? " theme" : "") +
+                                  (c.wish.direct_colour ? " direct" : "");
+        EXPECT_NE(std::string::npos, sent.find(c.sent))
+            << label << ": " << testing::PrintToString(sent);
+        EXPECT_EQ(std::string::npos, sent.find(c.never))
+            << label << ": " << testing::PrintToString(sent);
+    }
 }
 
 TEST_F(TerminalBackendTest, TypedKeysReachTheQueueDecoded) {

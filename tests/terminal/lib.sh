@@ -16,6 +16,8 @@ BUILD_DIR=${2:-}
 GAME_FINDER=${3:-}
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
+# The colours are the game's choice, whatever the terminal the tests were started from announces.
+unset COLORTERM TURFDASH_THEME_COLOURS
 SOCKET="turfdash-$(basename "$0" .sh)-$$"
 WORK=$(mktemp -d)
 
@@ -59,7 +61,8 @@ count_of() { screen_text | grep -cF -- "$1"; }
 pane_flag() { tmux_ display -p -t game "#{$1}"; }
 
 # Starts the game in a wrapper script that notes `stty -g` before and after and how the game
-# ended, then keeps the pane open. Extra arguments are environment settings, e.g. TERM=screen.
+# ended, then keeps the pane open. Extra arguments are environment settings, e.g. TERM=screen;
+# GAME_ARGS holds the game's own arguments, if any (e.g. --user-records).
 # The game runs in GAME_DIR (default: the directory the test runs in), where it keeps its record
 # files; with FAKE_CLOCK set (a faketime setting such as '+0 x20') it runs on that clock.
 # ON_HANGUP says what the wrapper does when the terminal closes: die of it (unset); pass it on to
@@ -75,7 +78,7 @@ start_game() {
         # them only when the game exits normally.
         cleanup='rm -f "/dev/shm/faketime_shm_$game" "/dev/shm/sem.faketime_sem_$game"'
     fi
-    game="( echo \$BASHPID >\"$WORK/game.pid\"; exec env $* $clock \"$BINARY\" 2>\"$WORK/stderr\" )"
+    game="( echo \$BASHPID >\"$WORK/game.pid\"; exec env $* $clock \"$BINARY\" ${GAME_ARGS:-} 2>\"$WORK/stderr\" )"
     case ${ON_HANGUP:-} in
         forward)
             # In the background (its input given explicitly), so that the trap runs at once; it
@@ -136,7 +139,9 @@ check_terminal_restored() {
 
 # The game's colour (0 to 15) of every cell on screen, one line of hex digits per row. The
 # colour escapes of capture-pane carry over from one row to the next, so the state is kept
-# across rows. Bright colours come as 90-97 or 38;5;n, or (on eight-colour terminals) as bold.
+# across rows. Bright colours come as 90-97 or 38;5;n, or (on eight-colour terminals) as bold;
+# the VGA colours as the xterm 256-colour entries nearest them (VGA_OF_XTERM) or as themselves
+# (VGA_OF_RGB). A colour that is neither shows as "?".
 # Reading the escapes is slow in bash: the last screen read is kept (in files, as callers run
 # in subshells) and served again while the pane shows the very same thing.
 pane_colours() {
@@ -150,9 +155,15 @@ pane_colours() {
     printf '%s' "$raw" >"$WORK/colours.raw"
     cat "$WORK/colours.out"
 }
+declare -A VGA_OF_XTERM=([16]=0 [19]=1 [34]=2 [37]=3 [124]=4 [127]=5 [130]=6 [248]=7 [240]=8
+                         [63]=9 [83]=10 [87]=11 [203]=12 [207]=13 [227]=14 [231]=15)
+declare -A VGA_OF_RGB=([0,0,0]=0 [0,0,170]=1 [0,170,0]=2 [0,170,170]=3 [170,0,0]=4
+                       [170,0,170]=5 [170,85,0]=6 [170,170,170]=7 [85,85,85]=8 [85,85,255]=9
+                       [85,255,85]=10 [85,255,255]=11 [255,85,85]=12 [255,85,255]=13
+                       [255,255,85]=14 [255,255,255]=15)
 read_colours() {
     local -a dos=(0 4 2 6 1 5 3 7) hex=(0 1 2 3 4 5 6 7 8 9 a b c d e f)
-    local ink=7 bold=0 line out i n ch sequence colour
+    local ink=7 bold=0 line out i n ch sequence colour vga entry
     local -a codes
     while IFS= read -r line; do
         out=""
@@ -175,11 +186,26 @@ read_colours() {
                         3[0-7]) ink=$((code - 30)) ;;
                         39) ink=7 ;;
                         9[0-7]) ink=$((code - 90 + 8)) ;;
-                        38) ink=$((10#${codes[k + 2]})) k=$((k + 2)) ;;
-                        48) k=$((k + 2)) ;;
+                        38)
+                            vga=-1
+                            if [[ ${codes[k + 1]} == 2 ]]; then
+                                vga=${VGA_OF_RGB[${codes[k + 2]},${codes[k + 3]},${codes[k + 4]}]:--2}
+                                k=$((k + 4))
+                            else
+                                entry=$((10#${codes[k + 2]}))
+                                k=$((k + 2))
+                                if ((entry < 16)); then ink=$entry; else vga=${VGA_OF_XTERM[$entry]:--2}; fi
+                            fi
+                            ((vga == -2)) && ink=-1
+                            ((vga >= 0)) && ink=$((dos[vga & 7] + (vga & 8)))
+                            ;;
+                        48) [[ ${codes[k + 1]} == 2 ]] && k=$((k + 4)) || k=$((k + 2)) ;;
                     esac
                     k=$((k + 1))
                 done
+            elif ((ink < 0)); then
+                out+="?"
+                i=$((i + 1))
             else
                 colour=$((dos[ink & 7] + (ink & 8)))
                 ((bold && ink < 8)) && colour=$((colour + 8))

@@ -8,9 +8,9 @@ source "$(dirname "$0")/lib.sh" "$@"
 [[ -f $BUILD_DIR/CMakeCache.txt ]] || fail "no build directory given to install from"
 cmake --install "$BUILD_DIR" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
-BINARY=$WORK/prefix/bin/turfdash
-[[ -x $BINARY ]] || fail "nothing installed in bin/"
-[[ -s $WORK/prefix/share/man/man6/turfdash.6 ]] || fail "no man page installed in share/man/man6"
+BINARY=$WORK/prefix/games/turfdash
+[[ -x $BINARY ]] || fail "nothing installed in games/"
+[[ -s $WORK/prefix/share/man/man6/turfdash.6.gz ]] || fail "no man page installed in share/man/man6"
 
 GAME_DIR=$WORK/records
 mkdir -p "$GAME_DIR"

@@ -1,0 +1,116 @@
+#include "command_line.h"
+
+#include <cstdio>
+
+#include "console/number_format.h"
+#include "game/game_state.h"
+
+namespace turfdash {
+namespace {
+
+// The options that switch something on for the game.
+struct Switch {
+    std::string_view name;
+    bool CommandLine::*flag;
+};
+constexpr Switch SWITCHES[] = {
+    {"--user-records", &CommandLine::user_records},
+    {"--theme-colours", &CommandLine::theme_colours},
+};
+
+}  // namespace
+
+CommandLine read_command_line(int argc, const char* const argv[]) {
+    CommandLine command;
+    const auto refuse = [&](std::string_view what, std::string_view argument) {
+        command.action = CommandLine::Action::refuse;
+        command.problem =
+            std::string(what) + " '" + printable(argument) + "'; try 'turfdash --help'";
+        return command;
+    };
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options_ended || argument.empty() || argument[0] != '-')
+            return refuse("unexpected argument", argument);
+        if (argument == "--help") {
+            command.action = CommandLine::Action::help;
+            return command;
+        }
+        if (argument == "--version") {
+            command.action = CommandLine::Action::version;
+            return command;
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        bool known = false;
+        for (const Switch& option : SWITCHES) {
+            if (argument != option.name) continue;
+            command.*option.flag = true;
+            known = true;
+        }
+        if (!known) return refuse("unknown option", argument);
+    }
+    return command;
+}
+
+ColourWish colour_wish(const CommandLine& command, const char* theme_variable,
+                       const char* colorterm) {
+    ColourWish wish;
+    wish.theme_colours =
+        command.theme_colours || (theme_variable != nullptr && *theme_variable != '\0');
+    wish.direct_colour = announces_direct_colour(colorterm);
+    return wish;
+}
+
+std::string usage_text() {
+    return R"(Usage: turfdash [--user-records] [--theme-colours]
+       turfdash --help | --version
+
+TurfDash is a comic horse-racing management game for one to ten players
+sharing one keyboard. Each trainer owns two horses and enters or rests them
+before every race of a three-year season; the richest trainer wins.
+
+Options:
+  --user-records   keep the record files in $XDG_DATA_HOME/turfdash (by
+                   default ~/.local/share/turfdash), made when missing
+  --theme-colours  keep the terminal's own colours rather than those of the
+                   VGA screen, as does TURFDASH_THEME_COLOURS when not empty
+  --help           show this help and exit
+  --version        show the version and exit
+
+The records, the hall of fame HOOFBEAT.txt and the roll of honour
+HOOFBEAT.ROL, are kept in the current directory, or with --user-records in
+the data directory.
+
+Keys: Return ends an answer; N and Return rests a horse at the stable boy's
+question; Space goes on at PRESS SPACE; Backspace rubs out a character and
+Esc the whole answer; Ctrl-C leaves the game at once.
+
+The game needs a terminal of at least 80 columns and 25 rows.
+See turfdash(6) for more.
+)";
+}
+
+std::string version_text() {
+    return "turfdash" + number_text(GAME_VERSION) + "\n";
+}
+
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+}  // namespace turfdash
