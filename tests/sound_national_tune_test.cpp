@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -19,6 +22,12 @@ std::vector<std::vector<Note>> tune_notes() {
     std::vector<std::vector<Note>> strings;
     for (std::string_view music : NATIONAL_TUNE) strings.push_back(parse_music(music, settings));
     return strings;
+}
+
+std::string number_with_two_decimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
 }
 
 long tick_at(double seconds) {
@@ -45,6 +54,44 @@ TEST(NationalTune, FourStringsOfFiftyNineNotesInOctaveThree) {
         total += seconds;
     }
     EXPECT_NEAR(17.8, total, 0.01);
+}
+
+// The song as the sound card is handed it: its 59 notes and rests in order, each a frequency of
+// octave 3 (0 for a rest) and a length (1/n of a whole note, 2/n s), the notes sounding for the
+// first 7/8. It is over 17.80 s after it began, on the game's clock.
+TEST(NationalTune, FiftyNineNotesInOrderOverSeventeenPointEightSeconds) {
+    constexpr double C = 528, D = 594, D_SHARP = 627, E = 660, F = 704, REST = 0;
+    const struct {
+        double frequency;
+        int length;
+    } song[] = {
+        // "MBO3CDD#E8E8D8C8E8E8D8C8F8F8D8C8F8F8D8CP16"
+        {C, 4}, {D, 4}, {D_SHARP, 4}, {E, 8}, {E, 8}, {D, 8}, {C, 8}, {E, 8}, {E, 8}, {D, 8},
+        {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 4}, {REST, 16},
+        // "O3ED8C6DC8C6DC8CP32"
+        {E, 4}, {D, 8}, {C, 6}, {D, 4}, {C, 8}, {C, 6}, {D, 4}, {C, 8}, {C, 4}, {REST, 32},
+        // "C8D8D#8E8E8D8C8E8E8D8C8F8F8D8C8F8F8D8CP16"
+        {C, 8}, {D, 8}, {D_SHARP, 8}, {E, 8}, {E, 8}, {D, 8}, {C, 8}, {E, 8}, {E, 8}, {D, 8},
+        {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 4}, {REST, 16},
+        // "O3ED8C6D6C6F5E6D6C"
+        {E, 4}, {D, 8}, {C, 6}, {D, 6}, {C, 6}, {F, 5}, {E, 6}, {D, 6}, {C, 4},
+    };
+    ScriptedBackend backend;
+    SoundRecorder recorder(backend);
+    Console console(backend, recorder);
+    for (std::string_view music : NATIONAL_TUNE) console.play_music(music);
+    console.play_music("MF");  // waits for the queue to empty
+
+    ASSERT_EQ(std::size(song), recorder.heard.size());
+    for (std::size_t n = 0; n < std::size(song); ++n) {
+        const Note& note = recorder.heard[n].note;
+        const double seconds = 2.0 / song[n].length;
+        EXPECT_EQ(song[n].frequency, note.frequency) << "note " << n + 1;
+        EXPECT_NEAR(seconds, note.seconds, 1e-9) << "note " << n + 1;
+        EXPECT_NEAR(song[n].frequency == REST ? 0 : seconds * 7 / 8, note.sounding_seconds, 1e-9)
+            << "note " << n + 1;
+    }
+    EXPECT_EQ("17.80", number_with_two_decimals(backend.ticks_elapsed() / TICKS_PER_SECOND));
 }
 
 TEST(NationalTune, GameResumesAsTheTwentySeventhNoteBegins) {

@@ -25,7 +25,10 @@ inline std::string setup_keys(int players) {
 // A whole game from start-up to the end of the season on the scripted console. The clock tick at
 // start-up seeds the game, so a tick gives the same game every time.
 struct WholeGame {
-    WholeGame(int players, long tick, Answers answers) : backend(setup_keys(players)) {
+    WholeGame(int players, long tick, Answers answers)
+        : WholeGame(setup_keys(players), tick, answers) {}
+    // A game whose start-up is typed as `keys`.
+    WholeGame(const std::string& keys, long tick, Answers answers) : backend(keys) {
         backend.set_tick(tick);
         this->players.answers = answers;
     }

@@ -7,6 +7,8 @@
 namespace turfdash {
 namespace {
 
+using namespace std::string_view_literals;
+
 struct ConsoleTest : testing::Test {
     std::string answer(std::string_view keys, std::string_view prompt = "Name:") {
         backend.type(keys);
@@ -53,6 +55,22 @@ TEST_F(ConsoleTest, SpecialAndControlKeysAreNotTyped) {
     backend.type("\x01\x7f" "ok\r");
     EXPECT_EQ("ok", console.read_line("", false));
     EXPECT_EQ("ok", console.screen().row_text(1));
+}
+
+// Every key press reaches the console as a key, but line input echoes only what it can show.
+TEST_F(ConsoleTest, KeyPressesThatTypeNothingAreNotEchoed) {
+    backend.type_bytes("\t\x01\x00\xE2\x82\xAC\xFF\x1b[99~\x1b[C\xC3"sv);
+    backend.type_bytes("ok\r");
+    EXPECT_EQ("ok", console.read_line("", false));
+    EXPECT_EQ("ok", console.screen().row_text(1));
+}
+
+TEST_F(ConsoleTest, PastedLinesWithCrLfAnswerOneQuestionEach) {
+    backend.type_bytes("Dobbin\r\nTrigger\r\n");
+    backend.type("last\r");
+    EXPECT_EQ("Dobbin", console.read_line("First:", false));
+    EXPECT_EQ("Trigger", console.read_line("Second:", false));
+    EXPECT_EQ("last", console.read_line("Third:", false));
 }
 
 TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {

@@ -1,6 +1,8 @@
 #include "console/key_decoder.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -11,8 +13,12 @@ constexpr char ESC = '\x1b';
 // Longer than any key sequence a terminal sends: an unfinished one this long is noise.
 constexpr std::size_t LONGEST_SEQUENCE = 32;
 
-// PC keyboard scan codes of the special keys.
+// PC keyboard scan codes of the special keys. A key the game has no name for, such as a
+// character the code page lacks or an escape sequence of a key not listed here, comes as the
+// special key 0: a key press all the same, which turns a page but types nothing.
 enum Scan : char {
+    UNKNOWN = 0x00,
+    CTRL_2 = 0x03,  // Ctrl+2, Ctrl+@ and Ctrl+Space, which send a NUL byte
     SHIFT_TAB = 0x0F,
     F1 = 0x3B,
     F6 = 0x40,
@@ -38,7 +44,7 @@ bool within(char c, int low, int high) {
 }
 
 // What one escape sequence at the front of the input decodes to. A length of 0 means the
-// sequence is unfinished; an empty key means it is complete but stands for no key of the game.
+// sequence is unfinished; an empty key means it is complete but is no key press at all.
 struct Decoded {
     std::size_t length = 0;
     std::string key;
@@ -53,7 +59,7 @@ std::string arrow_or_edit_key(char final) {
         case 'H': return special(HOME);
         case 'F': return special(END);
         case 'P': case 'Q': case 'R': case 'S': return special(static_cast<char>(F1 + final - 'P'));
-        default: return "";
+        default: return special(UNKNOWN);
     }
 }
 
@@ -68,11 +74,12 @@ std::string numbered_key(int number) {
         case 6: return special(PAGE_DOWN);
         case 23: return special(F11);
         case 24: return special(F12);
+        case 200: case 201: return "";  // the marks a terminal may put around pasted text
         default: break;
     }
     if (number >= 11 && number <= 15) return special(static_cast<char>(F1 + number - 11));
     if (number >= 17 && number <= 21) return special(static_cast<char>(F6 + number - 17));
-    return "";
+    return special(UNKNOWN);
 }
 
 std::string csi_key(std::string_view parameters, char final) {
@@ -93,13 +100,17 @@ Decoded decode_csi(std::string_view s) {
     if (s[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
         if (s.size() < 4) return {};
         if (within(s[3], 'A', 'E')) return {4, special(static_cast<char>(F1 + s[3] - 'A'))};
-        return {4, ""};
+        return {4, special(UNKNOWN)};
     }
     std::size_t end = 2;
     while (end < s.size() && within(s[end], 0x30, 0x3F)) ++end;  // parameters
     while (end < s.size() && within(s[end], 0x20, 0x2F)) ++end;  // intermediates
-    if (end == s.size()) return {end >= LONGEST_SEQUENCE ? end : 0, ""};
-    if (!within(s[end], 0x40, 0x7E)) return {end, ""};  // broken off: drop what came so far
+    // Too long to be a key, or broken off by a byte that has no place in it: what came so far
+    // is one key press nobody can name.
+    if (end == s.size()) {
+        return end >= LONGEST_SEQUENCE ? Decoded{end, special(UNKNOWN)} : Decoded{};
+    }
+    if (!within(s[end], 0x40, 0x7E)) return {end, special(UNKNOWN)};
     return {end + 1, csi_key(s.substr(2, end - 2), s[end])};
 }
 
@@ -137,6 +148,8 @@ void KeyDecoder::decode(KeyQueue& keys, bool timed_out) {
         const std::string_view rest = std::string_view(pending_).substr(done);
         const auto byte = static_cast<std::uint8_t>(rest[0]);
         std::size_t length = 1;
+        // CR LF, the line end of pasted text, is one Enter; so is a CR or an LF alone.
+        const bool after_cr = std::exchange(after_cr_, false);
         if (byte == ESC) {
             Decoded decoded = decode_escape(rest);
             if (decoded.length == 0) {
@@ -146,28 +159,34 @@ void KeyDecoder::decode(KeyQueue& keys, bool timed_out) {
             length = decoded.length;
             if (!decoded.key.empty()) keys.push_back(std::move(decoded.key));
         } else if (byte >= 0x80) {
-            if (!utf8_) {
-                ++done;
-                continue;
-            }
-            const Utf8Decoded decoded = decode_utf8(rest);
-            if (decoded.length == 0) {
-                if (!timed_out) break;
-                length = rest.size();  // an unfinished character is dropped
-            } else {
-                length = decoded.length;
-                if (decoded.code_point) {
-                    if (auto glyph = cp437_from_unicode(*decoded.code_point))
-                        keys.emplace_back(1, static_cast<char>(*glyph));
+            // A character the code page has is typed; any other, a character broken off and a
+            // byte that is not UTF-8 at all are each one key that types nothing.
+            std::optional<std::uint8_t> glyph;
+            if (utf8_) {
+                const Utf8Decoded decoded = decode_utf8(rest);
+                if (decoded.length == 0) {
+                    if (!timed_out) break;
+                    length = rest.size();
+                } else {
+                    length = decoded.length;
+                    if (decoded.code_point) glyph = cp437_from_unicode(*decoded.code_point);
                 }
             }
-        } else if (byte == '\r' || byte == '\n') {
+            keys.push_back(glyph ? std::string(1, static_cast<char>(*glyph)) : special(UNKNOWN));
+        } else if (byte == '\r') {
             keys.push_back("\r");
+            after_cr_ = true;
+        } else if (byte == '\n') {
+            if (!after_cr) keys.push_back("\r");
         } else if (byte == 0x7F || byte == '\b') {
             keys.push_back("\b");
-        } else if (byte >= 0x20) {
+        } else if (byte == 0x00) {
+            keys.push_back(special(CTRL_2));
+        } else {
+            // Printable characters, and control characters such as Tab and Ctrl+letters as
+            // their own bytes: line input types none of those.
             keys.emplace_back(1, static_cast<char>(byte));
-        }  // any other control byte is dropped
+        }
         done += length;
     }
     pending_.erase(0, done);

@@ -12,8 +12,11 @@ namespace turfdash {
 inline constexpr int ESCAPE_DELAY_MS = 25;
 
 // Turns the bytes a terminal sends into the game's keys: one CP437 character, Enter "\r",
-// Backspace "\b", Esc "\x1b", or a special key as 0 and its PC keyboard scan code ("\0H" is
-// cursor up). Characters the code page lacks and control bytes never become keys.
+// Backspace "\b", Esc "\x1b", a control character such as Tab as its own byte, or a special
+// key as 0 and its PC keyboard scan code ("\0H" is cursor up). Every key press becomes a key:
+// one the game has no name for (a character the code page lacks, an unknown sequence, a byte
+// that is not UTF-8) is the special key "\0\0". Only reports that are no key press, such as
+// mouse reports and the marks around pasted text, are dropped. CR LF is one Enter.
 //
 // It reads nothing itself: the terminal feeds it bytes as they arrive and tells it when an
 // escape sequence has been left unfinished for ESCAPE_DELAY_MS.
@@ -34,6 +37,7 @@ private:
 
     std::string pending_;
     bool utf8_;
+    bool after_cr_ = false;  // the last byte was a CR, so an LF straight after it is no key
 };
 
 }  // namespace turfdash

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace turfdash {
@@ -10,6 +11,7 @@ namespace {
 using Keys = std::vector<std::string>;
 
 std::string special(char scan) { return std::string{'\0', scan}; }
+const std::string UNKNOWN = special('\0');
 
 Keys decoded(std::string_view bytes, bool utf8 = true) {
     KeyDecoder decoder(utf8);
@@ -29,15 +31,19 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         {"\n", {"\r"}},
         {"\x7f", {"\b"}},
         {"\b", {"\b"}},
-        {std::string("\x01\x03\t\x1c\x00z", 6), {"z"}},
-        // Typed text in UTF-8 lands as code page 437, and what the code page lacks is refused.
+        // Control characters are keys of their own; NUL is Ctrl+2, as on a PC keyboard.
+        {std::string("\x01\x03\t\x1c\x00z", 6), {"\x01", "\x03", "\t", "\x1c", special(3), "z"}},
+        // Typed text in UTF-8 lands as code page 437; a character the code page lacks, or one
+        // that is no character at all, is a key with no name.
         {"\xC2\xA3", {"\x9C"}},
         {"\xC3\xA9", {"\x82"}},
-        {"\xE2\x82\xAC", {}},
-        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", {"C", "a", "f", "\x82", " ", "5"}},
-        {"\xC2\x85", {}},  // a C1 control character
-        {"\xFFq", {"q"}},  // not UTF-8 at all
-        {"\xC3q", {"q"}},  // a character broken off
+        {"\xE2\x82\xAC", {UNKNOWN}},
+        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", {"C", "a", "f", "\x82", " ", UNKNOWN, "5"}},
+        {"\xC2\x85", {UNKNOWN}},  // a C1 control character
+        {"\xFFq", {UNKNOWN, "q"}},  // not UTF-8 at all
+        {"\x80\x80", {UNKNOWN, UNKNOWN}},
+        {"\xC3q", {UNKNOWN, "q"}},  // a character broken off
+        {"\xE2\x82", {UNKNOWN}},    // and one left unfinished
         // Cursor keys in both the normal and the application forms, and with modifiers.
         {"\x1b[A\x1b[B\x1b[C\x1b[D", {special('H'), special('P'), special('M'), special('K')}},
         {"\x1bOA\x1bOD", {special('H'), special('K')}},
@@ -50,15 +56,43 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         {"\x1b[Z", {special('\x0F')}},
         // The numeric keypad in application mode still types digits and Enter.
         {"\x1bOr\x1bOM", {"2", "\r"}},
-        // Sequences that are no key of the game leave nothing behind.
-        {"\x1b[<0;3;4M\x1b[200~x", {"x"}},
-        {"\x1b[99~", {}},
+        // Keys the game has no name for are still key presses.
+        {"\x1b[99~", {UNKNOWN}},
+        {"\x1b[1;2X\x1bOz\x1b[[G", {UNKNOWN, UNKNOWN, UNKNOWN}},
+        {"\x1b[1\x01", {UNKNOWN, "\x01"}},  // broken off by a control character
+        // Reports that are no key press leave nothing behind: a mouse click, pasted text's marks.
+        {"\x1b[<0;3;4M\x1b[200~x\x1b[201~", {"x"}},
     };
     for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
-TEST(KeyDecoderTest, WithoutUtf8OnlyAsciiIsTyped) {
-    EXPECT_EQ((Keys{"a", "b"}), decoded("a\xA3\xC2\xA3" "b", false));
+TEST(KeyDecoderTest, WithoutUtf8OnlyAsciiIsTypedAndEveryOtherByteIsAKeyPress) {
+    EXPECT_EQ((Keys{"a", UNKNOWN, UNKNOWN, UNKNOWN, "b"}), decoded("a\xA3\xC2\xA3" "b", false));
+}
+
+// A pasted line ends in CR LF, which must not answer the next question with an empty line too.
+TEST(KeyDecoderTest, CrLfIsOneEnter) {
+    const struct {
+        std::string bytes;
+        Keys keys;
+    } cases[] = {
+        {"ab\r\ncd\r\n", {"a", "b", "\r", "c", "d", "\r"}},
+        {"\r\r\n", {"\r", "\r"}},
+        {"\r\n\n", {"\r", "\r"}},
+        {"\n\r", {"\r", "\r"}},
+        {"\n\n", {"\r", "\r"}},
+        {"\rx\n", {"\r", "x", "\r"}},
+        {"\r\x1b[A\n", {"\r", special('H'), "\r"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    }
+
+    KeyDecoder decoder;  // a paste read in two pieces, split between the CR and the LF
+    KeyQueue keys;
+    decoder.feed("Dobbin\r", keys);
+    decoder.feed("\nTrigger\r\n", keys);
+    EXPECT_EQ(2, std::count(keys.begin(), keys.end(), "\r"));
 }
 
 TEST(KeyDecoderTest, LoneEscIsTheEscKeyOnlyOnceTheSequenceTimesOut) {
@@ -99,12 +133,12 @@ TEST(KeyDecoderTest, EscFollowedByOtherKeysIsEscThenThoseKeys) {
     for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
-TEST(KeyDecoderTest, EndlessSequenceIsDroppedRatherThanHeld) {
+TEST(KeyDecoderTest, EndlessSequenceIsOneKeyRatherThanHeld) {
     KeyDecoder decoder;
     KeyQueue keys;
     decoder.feed("\x1b[" + std::string(100, '1'), keys);
     decoder.feed("y", keys);
-    EXPECT_EQ((Keys{"y"}), Keys(keys.begin(), keys.end()));
+    EXPECT_EQ((Keys{UNKNOWN, "y"}), Keys(keys.begin(), keys.end()));
     EXPECT_FALSE(decoder.waiting());
 }
 

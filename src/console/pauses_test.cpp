@@ -7,6 +7,8 @@
 namespace turfdash {
 namespace {
 
+using namespace std::string_view_literals;
+
 struct PausesTest : testing::Test {
     long ticks_of(void (*pause)(Console&)) {
         const long before = backend.ticks_elapsed();
@@ -51,6 +53,16 @@ TEST_F(PausesTest, PressSpaceSwallowsOtherKeysUntilTheBlank) {
     EXPECT_EQ("PRESS SPACE", console.screen().row_text(2));
     EXPECT_EQ(7, console.screen().colour());
     EXPECT_EQ(5, backend.key_waits());
+}
+
+// Of every key a terminal can send, only the blank ends "PRESS SPACE"; the special key whose
+// scan code is the blank's byte (Alt+D) is not the blank.
+TEST_F(PausesTest, PressSpaceTakesNoKeyPressButTheBlank) {
+    backend.type_bytes("\t\x00\xE2\x82\xAC\xFF\x1b[99~\x1b[1;3D\r\n_"sv);
+    backend.type_key(std::string("\0 ", 2));
+    backend.type_bytes(" ");
+    press_space(console);
+    EXPECT_EQ(10, backend.key_waits());
 }
 
 TEST_F(PausesTest, SpaceTypedAheadEndsTheNextPressSpaceAtOnce) {

@@ -6,6 +6,13 @@ void ScriptedBackend::type(std::string_view keys) {
     for (char c : keys) script_.emplace_back(1, c);
 }
 
+void ScriptedBackend::type_bytes(std::string_view bytes) {
+    KeyQueue keys;
+    decoder_.feed(bytes, keys);
+    decoder_.time_out(keys);
+    for (std::string& key : keys) script_.push_back(std::move(key));
+}
+
 void ScriptedBackend::type_ahead(std::string_view keys) {
     for (char c : keys) ahead_.emplace_back(1, c);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/backend.h"
+#include "console/key_decoder.h"
 
 namespace turfdash {
 
@@ -22,6 +23,8 @@ public:
     void type(std::string_view keys);
     // One key given whole, such as a special key "\0H".
     void type_key(std::string key) { script_.push_back(std::move(key)); }
+    // Bytes as a UTF-8 terminal sends them, made into keys as the terminal's are.
+    void type_bytes(std::string_view bytes);
     // Keys typed while the game is busy: they reach the type-ahead buffer at the next poll or wait.
     void type_ahead(std::string_view keys);
     // Asked for keys whenever the script is empty and the game waits for a key; returns the keys
@@ -51,6 +54,7 @@ private:
     void advance_tick();
 
     std::deque<std::string> script_;
+    KeyDecoder decoder_;
     std::deque<std::string> ahead_;
     std::function<std::string(const Screen&)> responder_;
     const Screen* shown_ = nullptr;

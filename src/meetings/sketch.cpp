@@ -32,9 +32,13 @@ void print_value(Game& game, SketchValue value) {
 
 void play_sketch(Game& game, std::span<const SketchLine> table, int number) {
     Console& console = game.console;
+    // A line sets its colour only when it differs from the line before, so a line after a
+    // "Timing Error" stays in that message's red unless it has a colour of its own.
+    const SketchLine* previous = nullptr;
     for (const SketchLine& line : table) {
         if (line.sketch != number) continue;
-        console.set_colour(line.colour);
+        if (previous == nullptr || line.colour != previous->colour) console.set_colour(line.colour);
+        previous = &line;
         console.print_text(line.text);
         print_value(game, line.value);
         console.print_text(line.text_after);

@@ -85,7 +85,8 @@ void settle_race(Game& game, const Placing& placing) {
     say(console, OSK, "OSK: Thank you Taviny Boy.");
     if (game.random.one_in(NEWS_ODDS)) {
         line_pause(console);
-        say(console, OSK, "OSK: And now to Elspa Trennick for the news.");
+        // Still in OSK's colour: after a "Timing Error" in the pause it comes out red.
+        console.print_line("OSK: And now to Elspa Trennick for the news.");
     }
 
     for (int place = 1; place <= places_taken; ++place) {

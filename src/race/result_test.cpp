@@ -106,6 +106,25 @@ TEST_F(ResultTest, RaceThatNobodyFinishedNamesNoWinnerAndCountsNoWin) {
     EXPECT_LT(state.horses[1].fitness, before.horses[1].fitness);  // they ran all the same
 }
 
+// The news line follows a pause and is still in OSK's colour, so midnight in that pause leaves
+// it red, as the "Timing Error" before it.
+TEST(ResultNewsTest, NewsAfterATimingErrorIsRed) {
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+        Random twin(seed);
+        twin.upto(PHRASE_COUNT);
+        if (twin.one_in(17)) break;
+    }
+    ScriptedGame game("", seed);
+    game.backend.set_tick(TICKS_PER_DAY - 35);  // the second pause spans midnight
+    settle_race(game.game, Placing{});
+    EXPECT_EQ("OSK: Thank you Taviny Boy.", game.row(3));
+    EXPECT_EQ(10, game.colour(3, 1));
+    EXPECT_EQ("Timing Error! Game continues.", game.row(4));
+    EXPECT_EQ("OSK: And now to Elspa Trennick for the news.", game.row(5));
+    EXPECT_EQ(4, game.colour(5, 1));
+}
+
 TEST(RaceFitnessTest, RunnersLoseAndRestersGainWithinTheirRanges) {
     struct Case {
         const char* what;

@@ -24,7 +24,7 @@ bool read_hall_of_fame(std::string_view bytes, HallOfFame& table) {
             entry = DEFAULT_FAME_ENTRY;
         }
     }
-    return hall_of_fame_bytes(table) == bytes;
+    return complete && reader.read_as_written();
 }
 
 std::string hall_of_fame_bytes(const HallOfFame& table) {

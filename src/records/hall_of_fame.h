@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "records/record_file.h"
+#include "records/record_save.h"
 
 namespace turfdash {
 
@@ -16,8 +17,8 @@ inline const FameEntry DEFAULT_FAME_ENTRY{"OSK PELLOW", 1, 1993};
 
 // Fills the table from the bytes of a hall-of-fame file: three lines per entry, best first.
 // An entry cut short, every entry after it and every entry with an empty name take the default
-// entry. True when saving the table would write these very bytes back, so nothing of the file
-// is lost by replacing it.
+// entry. True when the file holds its 60 lines and nothing more, each as the game writes it, so
+// that replacing it loses nothing the game would not drop by its own rules.
 bool read_hall_of_fame(std::string_view bytes, HallOfFame& table);
 std::string hall_of_fame_bytes(const HallOfFame& table);
 

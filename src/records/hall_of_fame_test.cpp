@@ -136,9 +136,10 @@ TEST_F(HallOfFameTest, DamagedFilesKeepEveryCompleteEntryAndAreCopiedBeforeRepla
         {"cut after a name", alice + bob + "CAROL\r\n", {"ALICE", "BOB"}, true},
         {"cut inside a prize", alice + "BOB\r\n 4", {"ALICE"}, true},
         {"last line without its end", alice + "BOB\r\n 400 \r\n 2002", {"ALICE", "BOB"}, true},
-        {"empty name", "\r\n 9000 \r\n 1999 \r\n" + bob + rest, {"OSK PELLOW", "BOB"}, true},
-        {"blank name", "   \r\n 9000 \r\n 1999 \r\n" + bob + rest, {"OSK PELLOW", "BOB"}, true},
-        {"leading blanks", "  ALICE\r\n 500 \r\n 2001 \r\n" + bob + rest, {"ALICE", "BOB"}, true},
+        // Name lines stand as the game writes them, whatever the rules make of them when read.
+        {"empty name", "\r\n 9000 \r\n 1999 \r\n" + bob + rest, {"OSK PELLOW", "BOB"}, false},
+        {"blank name", "   \r\n 9000 \r\n 1999 \r\n" + bob + rest, {"OSK PELLOW", "BOB"}, false},
+        {"leading blanks", "  ALICE\r\n 500 \r\n 2001 \r\n" + bob + rest, {"ALICE", "BOB"}, false},
         {"end byte", alice + "\x1A" + bob + rest, {"ALICE"}, true},
         {"lone line feeds", "ALICE\n 500 \n 2001 \n" + bob + rest, {"ALICE", "BOB"}, true},
         {"more after the table", alice + bob + rest + "EXTRA\r\n", {"ALICE", "BOB"}, true},
@@ -180,6 +181,7 @@ TEST_F(HallOfFameTest, WinnerWithAnEmptyNameReadsBackWithoutTheLeadingBlank) {
     GameState again;
     load_hall_of_fame(again, directory.path());
     EXPECT_EQ("(winner)", again.hall_of_fame.entries[1].name);
+    EXPECT_FALSE(again.hall_of_fame.keep_old_file);  // the game wrote it: no backup
 }
 
 TEST(ShowHallOfFame, ShowsTheTableAndWaitsForReturn) {

@@ -1,9 +1,5 @@
 #include "records/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
@@ -13,6 +9,7 @@
 #include <utility>
 
 #include "console/number_format.h"
+#include "records/file_access.h"
 
 namespace turfdash {
 namespace {
@@ -62,146 +59,19 @@ std::optional<double> decimal_value(std::string number, bool nonzero) {
     return value;
 }
 
-std::string error_text(int error) { return std::strerror(error); }
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Reads up to `limit` bytes; false (errno set) on a read error.
-bool read_up_to(int fd, std::string& bytes, std::size_t limit) {
-    char buffer[8192];
-    while (bytes.size() < limit) {
-        const std::size_t wanted = std::min(sizeof buffer, limit - bytes.size());
-        const ssize_t got = ::read(fd, buffer, wanted);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
-}
-
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileHandle& operator=(FileHandle&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~FileHandle() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, reporting the error a delayed write may only show here.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// Opens an existing file for reading without ever blocking (a pipe in the file's place would).
-// Fills `problem` and returns an invalid handle when the file cannot be read as a plain file;
-// a file that does not exist leaves `problem` empty.
-FileHandle open_plain_file(const std::filesystem::path& path, std::string& problem) {
-    FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file.valid()) {
-        if (errno != ENOENT) problem = error_text(errno);
-        return file;
-    }
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) {
-        problem = error_text(errno);
-        return FileHandle(-1);
-    }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "not a plain file";
-        return FileHandle(-1);
-    }
-    return file;
-}
-
-SaveResult failed(std::string problem) { return SaveResult{false, std::move(problem)}; }
-
-constexpr int BACKUP_LIMIT = 999;
-
-// Copies the file at `path` to its first free backup name. A file that is not there needs no copy.
-SaveResult keep_copy_of(const std::filesystem::path& path) {
-    std::string problem;
-    FileHandle old_file = open_plain_file(path, problem);
-    if (!old_file.valid()) {
-        if (problem.empty()) return {};
-        return failed("its backup failed (" + problem + ")");
-    }
-    std::filesystem::path copy_path;
-    FileHandle copy(-1);
-    for (int n = 1; n <= BACKUP_LIMIT && !copy.valid(); ++n) {
-        copy_path = backup_path(path, n);
-        copy = FileHandle(::open(copy_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!copy.valid() && errno != EEXIST) {
-            return failed("its backup failed (" + error_text(errno) + ")");
-        }
-    }
-    if (!copy.valid()) return failed("too many backups of it already");
-
-    bool copied = true;
-    int error = 0;
-    for (;;) {
-        std::string chunk;
-        if (!read_up_to(old_file.get(), chunk, 1 << 16)) {
-            copied = false;
-            error = errno;
-            break;
-        }
-        if (chunk.empty()) break;
-        if (!write_all(copy.get(), chunk)) {
-            copied = false;
-            error = errno;
-            break;
-        }
-    }
-    if (copied && ::fsync(copy.get()) != 0) {
-        copied = false;
-        error = errno;
-    }
-    if (copied && !copy.close()) {
-        copied = false;
-        error = errno;
-    }
-    if (!copied) {
-        ::unlink(copy_path.c_str());
-        return failed("its backup failed (" + error_text(error) + ")");
-    }
-    return {};
-}
-
-void sync_directory_of(const std::filesystem::path& path) {
-    std::filesystem::path directory = path.parent_path();
-    if (directory.empty()) directory = ".";
-    FileHandle handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.valid()) ::fsync(handle.get());  // best effort: not every file system can
+// A fraction just below ten million prints as eight digits ("10000000"), which reads back as a
+// number the console prints in its exponent form; such a value is written as it reads back, so
+// a file the game wrote always reads back to the very same bytes.
+std::string number_line(double value) {
+    return number_text(number_field_value(number_text(value))) + " \r\n";
 }
 
 }  // namespace
 
 RecordReader::RecordReader(std::string_view bytes)
-    : data_(bytes.substr(0, bytes.find(END_OF_DATA))) {}
+    : data_(bytes.substr(0, bytes.find(END_OF_DATA))), whole_(data_.size() == bytes.size()) {}
+
+bool RecordReader::read_as_written() const { return whole_ && rewritten_ == data_; }
 
 // A line ends at CR LF as the game writes it; a lone LF or CR also ends one, so a file edited
 // elsewhere still reads line by line. The last line may lack its end.
@@ -222,6 +92,8 @@ std::optional<std::string> RecordReader::read_text_field() {
     const std::optional<std::string_view> line = next_line();
     if (!line) return std::nullopt;
     const std::size_t first = line->find_first_not_of(' ');
+    rewritten_ += *line;
+    rewritten_ += "\r\n";
     if (first == std::string_view::npos) return std::string();
     return std::string(line->substr(first));
 }
@@ -229,7 +101,9 @@ std::optional<std::string> RecordReader::read_text_field() {
 std::optional<double> RecordReader::read_number_field() {
     const std::optional<std::string_view> line = next_line();
     if (!line) return std::nullopt;
-    return number_field_value(*line);
+    const double value = number_field_value(*line);
+    rewritten_ += number_line(value);
+    return value;
 }
 
 double number_field_value(std::string_view line) {
@@ -274,13 +148,7 @@ void RecordWriter::write_text_field(std::string_view text) {
     bytes_ += "\r\n";
 }
 
-// A fraction just below ten million prints as eight digits ("10000000"), which reads back as a
-// number the console prints in its exponent form; such a value is written as it reads back, so
-// a file the game wrote always reads back to the very same bytes.
-void RecordWriter::write_number_field(double value) {
-    bytes_ += number_text(number_field_value(number_text(value)));
-    bytes_ += " \r\n";
-}
+void RecordWriter::write_number_field(double value) { bytes_ += number_line(value); }
 
 RecordFile read_record_file(const std::filesystem::path& path) {
     RecordFile file;
@@ -304,48 +172,14 @@ RecordFile read_record_file(const std::filesystem::path& path) {
     return file;
 }
 
-bool must_keep_old_file(const RecordFile& file, bool read_exactly) {
+bool must_keep_old_file(const RecordFile& file, bool read_as_written) {
     switch (file.status) {
     case RecordFile::Status::missing: return false;
     case RecordFile::Status::unreadable: return true;
-    case RecordFile::Status::read: return !file.bytes.empty() && (!read_exactly || file.cut_short);
+    case RecordFile::Status::read:
+        return !file.bytes.empty() && (!read_as_written || file.cut_short);
     }
     return true;
-}
-
-std::filesystem::path backup_path(const std::filesystem::path& path, int n) {
-    std::filesystem::path copy = path;
-    copy += n == 1 ? ".bak" : ".bak" + std::to_string(n);
-    return copy;
-}
-
-SaveResult replace_record_file(const std::filesystem::path& path, std::string_view bytes,
-                               bool keep_old_file) {
-    if (keep_old_file) {
-        SaveResult kept = keep_copy_of(path);
-        if (!kept.saved) return kept;
-    }
-
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    FileHandle file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.valid()) return failed(error_text(errno));
-
-    // The new file keeps the old one's permissions.
-    struct stat old_info {};
-    if (::stat(path.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode)) {
-        ::fchmod(file.get(), old_info.st_mode & 07777);
-    }
-
-    const bool written = write_all(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close();
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return failed(error_text(error));
-    }
-    sync_directory_of(path);
-    return {};
 }
 
 }  // namespace turfdash

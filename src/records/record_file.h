@@ -28,11 +28,19 @@ public:
     // The number the next line begins with (0 when it begins with anything else); nothing once
     // the data has run out.
     std::optional<double> read_number_field();
+    // True when the fields read so far are the whole file and each stands exactly as
+    // RecordWriter writes it: CR LF after every line, every number in its printed form, no end
+    // byte. What a text line holds is the player's own, so any text counts, even one that reads
+    // back changed (leading blanks are dropped, an empty hall-of-fame name takes the default
+    // entry): those are the game's rules for reading, and the game wrote them that way.
+    bool read_as_written() const;
 
 private:
     std::optional<std::string_view> next_line();
 
     std::string data_;
+    bool whole_;              // no end byte cut the data short
+    std::string rewritten_;   // the fields read so far, as the writer would write them
     std::size_t at_ = 0;
 };
 
@@ -66,24 +74,9 @@ inline constexpr std::size_t RECORD_FILE_READ_LIMIT = 1 << 20;
 
 RecordFile read_record_file(const std::filesystem::path& path);
 
-// Whether a file must be copied aside before it is replaced: it could not be read, or the table
-// read from it would not write it back byte for byte. An empty file holds nothing to lose.
-bool must_keep_old_file(const RecordFile& file, bool read_exactly);
-
-struct SaveResult {
-    bool saved = true;
-    std::string problem;  // why the file could not be saved, for the player
-};
-
-// Replaces the file at `path` with `bytes` so that a crash at any moment leaves either the old
-// file or the new one: the bytes go to a temporary file beside it, reach the disk, and only then
-// take the old file's place. With `keep_old_file` the old file is first copied beside it, under
-// the first free name of "<name>.bak", "<name>.bak2", ...; if that copy cannot be made, nothing
-// is replaced. On failure the old file is left as it was.
-SaveResult replace_record_file(const std::filesystem::path& path, std::string_view bytes,
-                               bool keep_old_file);
-
-// The name the copy of a file would take, for the n-th copy (n from 1).
-std::filesystem::path backup_path(const std::filesystem::path& path, int n);
+// Whether a file must be copied aside before it is replaced: it could not be read, or it is
+// not as the game writes its files (`read_as_written` unset), so replacing it could lose what it
+// holds. An empty file holds nothing to lose.
+bool must_keep_old_file(const RecordFile& file, bool read_as_written);
 
 }  // namespace turfdash

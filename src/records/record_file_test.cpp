@@ -1,9 +1,8 @@
 #include "records/record_file.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +115,63 @@ TEST(RecordReader, EndOfDataByteEndsTheFileWhereverItStands) {
     EXPECT_EQ(std::nullopt, after_line.read_number_field());
 }
 
+// Every field the game writes reads back as the game writes it, so no file the game wrote ever
+// calls for a backup, whatever its names (an empty one, " (winner)" for a winner without a name)
+// or numbers hold.
+TEST(RecordReader, WhatTheGameWritesReadsBackAsWritten) {
+    std::vector<double> numbers = {0, 12.5, 0.05, -0.5, 9999999.99999, 12345678, 1993, 2027};
+    for (double power = 1; power <= RECORD_NUMBER_LIMIT; power *= 10) {
+        for (double value : {power - 1, power, power + 1, 3.5 * power, 7654321 * power}) {
+            numbers.push_back(value);
+            numbers.push_back(-value);
+        }
+    }
+    for (double number : numbers) {
+        RecordWriter writer;
+        writer.write_number_field(number);
+        RecordReader reader(writer.bytes());
+        ASSERT_TRUE(reader.read_number_field());
+        EXPECT_TRUE(reader.read_as_written()) << number << ": " << writer.bytes();
+    }
+    for (std::string_view text :
+         {"", " (winner)", "   ", "OSK PELLOW", "A, \"B\" ", "\x9C\x80\xFF"}) {
+        RecordWriter writer;
+        writer.write_text_field(text);
+        RecordReader reader(writer.bytes());
+        ASSERT_TRUE(reader.read_text_field());
+        EXPECT_TRUE(reader.read_as_written()) << '"' << text << '"';
+    }
+}
+
+TEST(RecordReader, FileNotAsTheGameWritesItIsToldApart) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string_view fields;  // t for a text field, n for a number field, in order
+        bool as_written;
+    } cases[] = {
+        {"as written", "A\r\n 5 \r\n", "tn", true},
+        {"nothing", "", "", true},
+        {"lone line feed", "A\n 5 \r\n", "tn", false},
+        {"lone carriage return", "A\r 5 \r\n", "tn", false},
+        {"last line without its end", "A\r\n 5 ", "tn", false},
+        {"number without its blanks", "A\r\n5\r\n", "tn", false},
+        {"number with a leading zero", "A\r\n 05 \r\n", "tn", false},
+        {"number in another form", "A\r\n 5E+00 \r\n", "tn", false},
+        {"number with more after it", "A\r\n 5 x\r\n", "tn", false},
+        {"more than was read", "A\r\n 5 \r\nB\r\n", "tn", false},
+        {"end byte", "A\r\n 5 \r\n\x1A", "tn", false},
+    };
+    for (const auto& c : cases) {
+        RecordReader reader(c.bytes);
+        for (char field : c.fields) {
+            if (field == 't') reader.read_text_field();
+            if (field == 'n') reader.read_number_field();
+        }
+        EXPECT_EQ(c.as_written, reader.read_as_written()) << c.what;
+    }
+}
+
 TEST(RecordReader, EmptyDataHasNothingLeft) {
     RecordReader reader("");
     EXPECT_EQ(std::nullopt, reader.read_number_field());
@@ -168,80 +224,6 @@ TEST_F(RecordFileTest, OldFileIsKeptOnlyWhenItHoldsSomethingTheTableWouldNotWrit
     EXPECT_FALSE(must_keep_old_file(RecordFile{}, false));
     EXPECT_TRUE(
         must_keep_old_file(RecordFile{RecordFile::Status::unreadable, "", "EACCES", false}, true));
-}
-
-TEST_F(RecordFileTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
-    write_bytes(file, "OLD\r\n");
-    ::chmod(file.c_str(), 0640);
-    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
-    EXPECT_EQ("NEW\r\n", read_bytes(file));
-    EXPECT_EQ(std::filesystem::perms(0640),
-              std::filesystem::status(file).permissions() & std::filesystem::perms::all);
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator(directory.path())) {
-        ++entries;
-    }
-    EXPECT_EQ(1, entries);
-}
-
-TEST_F(RecordFileTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
-    const SaveResult result = replace_record_file(directory / "GONE" / "RECORD", "NEW\r\n", false);
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ("No such file or directory", result.problem);
-}
-
-TEST_F(RecordFileTest, BlockedTemporaryFileLeavesTheOldFileAsItWas) {
-    write_bytes(file, "OLD\r\n");
-    std::filesystem::create_directory(directory / "RECORD.tmp");
-    const SaveResult result = replace_record_file(file, "NEW\r\n", false);
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ("Is a directory", result.problem);
-    EXPECT_EQ("OLD\r\n", read_bytes(file));
-}
-
-// A file size limit makes writes fail part-way, as a full disk does.
-TEST_F(RecordFileTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
-    write_bytes(file, "OLD\r\n");
-    rlimit before{};
-    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 8;
-    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
-    const SaveResult result = replace_record_file(file, std::string(100, 'x'), false);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, old_handler);
-
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ("File too large", result.problem);
-    EXPECT_EQ("OLD\r\n", read_bytes(file));
-    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
-}
-
-TEST_F(RecordFileTest, KeptCopiesNeverOverwriteAnEarlierOne) {
-    write_bytes(file, "FIRST\r\n");
-    ASSERT_TRUE(replace_record_file(file, "SECOND\r\n", true).saved);
-    ASSERT_TRUE(replace_record_file(file, "THIRD\r\n", true).saved);
-    EXPECT_EQ("THIRD\r\n", read_bytes(file));
-    EXPECT_EQ("FIRST\r\n", read_bytes(directory / "RECORD.bak"));
-    EXPECT_EQ("SECOND\r\n", read_bytes(directory / "RECORD.bak2"));
-    EXPECT_EQ(directory / "RECORD.bak3", backup_path(file, 3));
-}
-
-TEST_F(RecordFileTest, NoCopyWhenThereIsNoOldFile) {
-    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", true).saved);
-    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.bak"));
-}
-
-TEST_F(RecordFileTest, OldFileThatCannotBeCopiedIsNotReplaced) {
-    std::filesystem::create_directory(file);
-    std::filesystem::create_directory(directory / "RECORD" / "inside");
-    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ("its backup failed (not a plain file)", result.problem);
-    EXPECT_TRUE(std::filesystem::exists(directory / "RECORD" / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
 }
 
 }  // namespace

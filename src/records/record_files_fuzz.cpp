@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to both record-file loaders as if they were "HOOFBEAT.txt" and
 // "HOOFBEAT.ROL", and checks what the game relies on: every table read is one the game can show
-// and save, a file that read exactly is written back byte for byte, and a saved file always
-// reads back exactly, so a game never keeps copying aside a file it wrote itself.
+// and save, and a saved file always reads back as written, so a game never keeps copying aside
+// a file it wrote itself.
 
 #include <cmath>
 #include <cstdint>
@@ -31,19 +31,18 @@ bool holdable(double value) {
 }
 
 void check_hall_of_fame(std::string_view bytes, HallOfFame& table) {
-    const bool exact = read_hall_of_fame(bytes, table);
+    read_hall_of_fame(bytes, table);
     for (const FameEntry& entry : table.entries) {
         require(!entry.name.empty() && entry.name.front() != ' ', "hall name as read");
         require(holdable(entry.prize) && holdable(entry.year), "hall number in range");
     }
     const std::string written = hall_of_fame_bytes(table);
-    require(!exact || written == bytes, "exact hall file written back unchanged");
     HallOfFame again;
-    require(read_hall_of_fame(written, again), "saved hall file reads back exactly");
+    require(read_hall_of_fame(written, again), "saved hall file reads back as written");
 }
 
 void check_roll_of_honour(std::string_view bytes, RollOfHonour& roll) {
-    const bool exact = read_roll_of_honour(bytes, roll);
+    read_roll_of_honour(bytes, roll);
     require(roll.count >= 0 && roll.count <= ROLL_CAPACITY, "roll count in range");
     for (int k = 1; k <= roll.count; ++k) {
         const ChampionEntry& entry = roll.entries[k];
@@ -52,9 +51,8 @@ void check_roll_of_honour(std::string_view bytes, RollOfHonour& roll) {
                 "champion number in range");
     }
     const std::string written = roll_of_honour_bytes(roll);
-    require(!exact || written == bytes, "exact roll file written back unchanged");
     RollOfHonour again;
-    require(read_roll_of_honour(written, again), "saved roll file reads back exactly");
+    require(read_roll_of_honour(written, again), "saved roll file reads back as written");
     require(again.count == roll.count, "saved roll keeps every champion");
 }
 

@@ -57,7 +57,8 @@ void show_champion_row(Console& console, int screen_row, int number, const Champ
 
 bool read_roll_of_honour(std::string_view bytes, RollOfHonour& roll) {
     RecordReader reader(bytes);
-    const int announced = announced_champions(reader.read_number_field());
+    const std::optional<double> count = reader.read_number_field();
+    const int announced = announced_champions(count);
     roll.count = 0;
     for (ChampionEntry& entry : roll.entries) entry = ChampionEntry{};
     for (int k = 1; k <= announced; ++k) {
@@ -66,7 +67,7 @@ bool read_roll_of_honour(std::string_view bytes, RollOfHonour& roll) {
         roll.entries[k] = std::move(*champion);
         roll.count = k;
     }
-    return roll_of_honour_bytes(roll) == bytes;
+    return count && *count == announced && roll.count == announced && reader.read_as_written();
 }
 
 std::string roll_of_honour_bytes(const RollOfHonour& roll) {

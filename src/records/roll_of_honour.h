@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "records/record_file.h"
+#include "records/record_save.h"
 
 namespace turfdash {
 
@@ -15,7 +16,8 @@ inline constexpr int ROLL_PAGE_ROWS = 20;
 // Fills the roll from the bytes of a roll-of-honour file: a count line, then four lines per
 // champion, oldest first. The count is taken as the whole number of champions it announces,
 // held to 0 to ROLL_CAPACITY, and only champions whose four lines are all there are read.
-// True when saving the roll would write these very bytes back.
+// True when the file holds just the champions its count announces, every line as the game
+// writes it.
 bool read_roll_of_honour(std::string_view bytes, RollOfHonour& roll);
 std::string roll_of_honour_bytes(const RollOfHonour& roll);
 

@@ -11,6 +11,8 @@
 namespace turfdash {
 namespace {
 
+using namespace std::string_view_literals;
+
 ChampionEntry champion(int n) {
     return ChampionEntry{"CHAMP " + std::to_string(n), 1000.0 + n, 1.0 + n % 10, 1990.0 + n % 30};
 }
@@ -228,6 +230,29 @@ TEST(ShowRollOfHonour, AnyKeyTurnsThePageAndAKeyTypedAheadTurnsItAtOnce) {
     EXPECT_EQ(2, g.backend.key_waits());  // the first page went by on the key already waiting
     EXPECT_EQ(" 21 . CHAMP 21", g.backend.screens[0].row_text(3).substr(0, 14));
     EXPECT_EQ("", g.console.poll_key());
+}
+
+// Whatever the player presses turns the page, even a key that types nothing.
+TEST(ShowRollOfHonour, EveryKeyPressTurnsThePage) {
+    const char* const presses[] = {
+        "\t",             "\x01",           "\x04",        "\xE2\x82\xAC", "\xC2\x85",
+        "\x1b[99~",       "\x1b[1;2X",      "\x1bOz",      "\xFF",         "\x80",
+        "\xC3",           "\x1b[[G",        "\x1b[15;5~",  "\x1b",         "\r\n",
+    };
+    for (const char* bytes : presses) {
+        SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+        ScriptedGame g;
+        fill_roll(g.state.roll_of_honour, 21);
+        g.backend.type_bytes(bytes);
+        g.backend.type("k");
+        ASSERT_NO_THROW(show_roll_of_honour(g.game));
+        EXPECT_EQ(2, g.backend.key_waits());
+        EXPECT_EQ("", g.console.poll_key());
+    }
+    ScriptedGame nul;
+    fill_roll(nul.state.roll_of_honour, 1);
+    nul.backend.type_bytes("\0"sv);
+    EXPECT_NO_THROW(show_roll_of_honour(nul.game));
 }
 
 // A keyboard that stays silent for a few clock ticks, recording what the screen showed.

@@ -180,6 +180,27 @@ TEST_F(FinishGameTest, RecordThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     EXPECT_TRUE(shown("CHAMPIONS ROLL OF HONOUR"));
 }
 
+TEST_F(FinishGameTest, WriteProtectedHallOfFameIsLeftAloneAndNamed) {
+    const std::string old_hall = default_lines(20);
+    write_bytes("HOOFBEAT.txt", old_hall);
+    std::filesystem::permissions("HOOFBEAT.txt", std::filesystem::perms(0444));
+    load_hall_of_fame(g.state);
+    play(" \r\rk\r");
+    EXPECT_EQ(old_hall, read_bytes("HOOFBEAT.txt"));
+    EXPECT_TRUE(shown("Hall of fame not saved in HOOFBEAT.txt: it is write-protected\n"));
+    EXPECT_EQ(" 1 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n", read_bytes("HOOFBEAT.ROL"));
+}
+
+TEST_F(FinishGameTest, DamagedRecordWithNoRoomForAnotherBackupSaysSo) {
+    write_bytes("HOOFBEAT.txt", "DAMAGED");
+    for (int n = 1; n <= BACKUP_LIMIT; ++n) write_bytes(backup_path("HOOFBEAT.txt", n), "");
+    load_hall_of_fame(g.state);
+    play(" \r\rk\r");
+    EXPECT_EQ("DAMAGED", read_bytes("HOOFBEAT.txt"));
+    EXPECT_TRUE(shown("Hall of fame not saved in HOOFBEAT.txt: 999 backups of it exist already\n"));
+    EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));
+}
+
 TEST_F(FinishGameTest, DirectoryGoneBeforeTheEndReportsBothRecords) {
     std::filesystem::remove(directory.path());
     play(" \r\rk\r");

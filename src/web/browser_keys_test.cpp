@@ -29,7 +29,9 @@ TEST(BrowserKeys, EveryKeyBothFrontEndsKnowIsTheSameKeyInBoth) {
         {"ArrowRight", "\x1b[C"}, {"ArrowLeft", "\x1b[D"}, {"Home", "\x1b[H"}, {"End", "\x1b[F"},
         {"Insert", "\x1b[2~"}, {"Delete", "\x1b[3~"}, {"PageUp", "\x1b[5~"}, {"PageDown", "\x1b[6~"},
         {"F1", "\x1bOP"},     {"F4", "\x1bOS"},     {"F5", "\x1b[15~"},   {"F6", "\x1b[17~"},
-        {"F10", "\x1b[21~"},  {"F11", "\x1b[23~"},  {"F12", "\x1b[24~"},
+        {"F10", "\x1b[21~"},  {"F11", "\x1b[23~"},  {"F12", "\x1b[24~"},  {"Tab", "\t"},
+        // What a paste brings: control characters as they are, a character the code page lacks
+        {"\t", "\t"},        {"\x01", "\x01"},      {"€", "\xE2\x82\xAC"}, {"😀", "\xF0\x9F\x98\x80"},
     };
     for (const auto& [browser, terminal] : cases) {
         EXPECT_EQ(game_key(browser), terminal_key(terminal)) << browser;
@@ -41,14 +43,11 @@ TEST(BrowserKeys, KeysWithoutACharacterOfTheCodePageAreSpecialKeys) {
         std::string_view browser;
         std::string key;
     } cases[] = {
-        {"Tab", special(0x0F)},
         {"€", special(OTHER_KEY_SCAN)},  // a character the code page lacks
-        {"😀", special(OTHER_KEY_SCAN)},
         {"ContextMenu", special(OTHER_KEY_SCAN)},
         {"Pause", special(OTHER_KEY_SCAN)},
         {"AudioVolumeUp", special(OTHER_KEY_SCAN)},
         {"F13", special(OTHER_KEY_SCAN)},
-        {"\t", special(OTHER_KEY_SCAN)},  // a control character is no character of the game's
     };
     for (const auto& [browser, key] : cases) {
         const std::optional<std::string> got = game_key(browser);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace turfdash {
+
+// The few system calls the record files are read and written with.
+
+// The system's words for an error number, such as "Permission denied".
+std::string error_text(int error);
+
+// Writes every byte, going on after a signal; false (errno set) on a write error.
+bool write_all(int fd, std::string_view bytes);
+// Reads up to `limit` bytes; false (errno set) on a read error.
+bool read_up_to(int fd, std::string& bytes, std::size_t limit);
+
+// An open file, closed when it goes.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~FileHandle();
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now, reporting the error a delayed write may only show here.
+    bool close();
+
+private:
+    int fd_;
+};
+
+// Opens an existing file for reading without ever blocking (a pipe in the file's place would).
+// Fills `problem` and returns an invalid handle when the file cannot be read as a plain file;
+// a file that does not exist leaves `problem` empty.
+FileHandle open_plain_file(const std::filesystem::path& path, std::string& problem);
+
+}  // namespace turfdash

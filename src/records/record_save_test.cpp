@@ -1,0 +1,370 @@
+#include "records/record_save.h"
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "records/record_test_helpers.h"
+
+namespace turfdash {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordSaveTest : testing::Test {
+    ScratchDirectory directory;
+    fs::path file = directory / "RECORD";
+};
+
+int entries_in(const fs::path& folder) {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++count;
+    return count;
+}
+
+struct stat status_of(const fs::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info;
+}
+
+constexpr uid_t NOBODY = 65534;
+
+bool running_as_root() { return ::geteuid() == 0; }
+
+// Runs `save` in a child process as the user "nobody": a player who is not root and owns none of
+// the test's files. Only root can become another user, so only tests running as root use it.
+SaveResult saved_by_nobody(const std::function<SaveResult()>& save) {
+    int result_pipe[2];
+    if (::pipe(result_pipe) != 0) return {false, "no pipe"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(result_pipe[0]);
+        SaveResult result{false, "could not become nobody"};
+        if (::setgroups(0, nullptr) == 0 && ::setgid(NOBODY) == 0 && ::setuid(NOBODY) == 0) {
+            result = save();
+        }
+        const std::string message = (result.saved ? "1" : "0") + result.problem;
+        [[maybe_unused]] const ssize_t sent =
+            ::write(result_pipe[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(result_pipe[1]);
+    std::string message;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(result_pipe[0], buffer, sizeof buffer)) > 0;) {
+        message.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(result_pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (message.empty()) return {false, "the child said nothing"};
+    return {message[0] == '1', message.substr(1)};
+}
+
+TEST_F(RecordSaveTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
+    write_bytes(file, "OLD\r\n");
+    ::chmod(file.c_str(), 0640);
+    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
+    EXPECT_EQ("NEW\r\n", read_bytes(file));
+    EXPECT_EQ(std::filesystem::perms(0640),
+              std::filesystem::status(file).permissions() & std::filesystem::perms::all);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(directory.path())) {
+        ++entries;
+    }
+    EXPECT_EQ(1, entries);
+}
+
+TEST_F(RecordSaveTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
+    const SaveResult result = replace_record_file(directory / "GONE" / "RECORD", "NEW\r\n", false);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("No such file or directory", result.problem);
+}
+
+TEST_F(RecordSaveTest, BlockedTemporaryFileLeavesTheOldFileAsItWas) {
+    write_bytes(file, "OLD\r\n");
+    std::filesystem::create_directory(directory / "RECORD.tmp");
+    const SaveResult result = replace_record_file(file, "NEW\r\n", false);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("Is a directory", result.problem);
+    EXPECT_EQ("OLD\r\n", read_bytes(file));
+}
+
+// A file size limit makes writes fail part-way, as a full disk does.
+TEST_F(RecordSaveTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
+    write_bytes(file, "OLD\r\n");
+    rlimit before{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 8;
+    ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
+    const SaveResult result = replace_record_file(file, std::string(100, 'x'), false);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("OLD\r\n", read_bytes(file));
+    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+}
+
+TEST_F(RecordSaveTest, KeptCopiesNeverOverwriteAnEarlierOne) {
+    write_bytes(file, "FIRST\r\n");
+    ASSERT_TRUE(replace_record_file(file, "SECOND\r\n", true).saved);
+    ASSERT_TRUE(replace_record_file(file, "THIRD\r\n", true).saved);
+    EXPECT_EQ("THIRD\r\n", read_bytes(file));
+    EXPECT_EQ("FIRST\r\n", read_bytes(directory / "RECORD.bak"));
+    EXPECT_EQ("SECOND\r\n", read_bytes(directory / "RECORD.bak2"));
+    EXPECT_EQ(directory / "RECORD.bak3", backup_path(file, 3));
+}
+
+TEST_F(RecordSaveTest, NoCopyWhenThereIsNoOldFile) {
+    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", true).saved);
+    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.bak"));
+}
+
+TEST_F(RecordSaveTest, OldFileThatCannotBeCopiedIsNotReplaced) {
+    std::filesystem::create_directory(file);
+    std::filesystem::create_directory(directory / "RECORD" / "inside");
+    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("its backup failed (not a plain file)", result.problem);
+    EXPECT_TRUE(std::filesystem::exists(directory / "RECORD" / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+}
+
+// A player who keeps his records elsewhere and links them into the game's folder: the link
+// stays, and the file it leads to holds the new records.
+TEST_F(RecordSaveTest, LinkedRecordIsSavedWhereTheLinkLeads) {
+    const fs::path game = directory / "game";
+    const fs::path synced = directory / "synced";
+    const struct {
+        const char* what;
+        fs::path link_to;  // as the link holds it
+        bool old_file;     // whether the linked file is there already
+    } cases[] = {
+        {"absolute link", synced / "HOOFBEAT.txt", true},
+        {"relative link", fs::path("..") / "synced" / "HOOFBEAT.txt", true},
+        {"link to a link", synced / "LINK", true},
+        {"link to a file not there yet", synced / "HOOFBEAT.txt", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(game);
+        fs::remove_all(synced);
+        fs::create_directory(game);
+        fs::create_directory(synced);
+        if (c.old_file) write_bytes(synced / "HOOFBEAT.txt", "OLD\r\n");
+        fs::create_symlink("HOOFBEAT.txt", synced / "LINK");
+        fs::create_symlink(c.link_to, game / "HOOFBEAT.txt");
+
+        const SaveResult result = replace_record_file(game / "HOOFBEAT.txt", "NEW\r\n", c.old_file);
+        EXPECT_TRUE(result.saved) << result.problem;
+        EXPECT_TRUE(fs::is_symlink(game / "HOOFBEAT.txt"));
+        EXPECT_EQ(c.link_to, fs::read_symlink(game / "HOOFBEAT.txt"));
+        EXPECT_EQ("NEW\r\n", read_bytes(synced / "HOOFBEAT.txt"));
+        EXPECT_EQ(1, entries_in(game));
+        // The old file's backup lies beside it, and no temporary file is left anywhere.
+        EXPECT_EQ(c.old_file ? 3 : 2, entries_in(synced));
+        if (c.old_file) {
+            EXPECT_EQ("OLD\r\n", read_bytes(synced / "HOOFBEAT.txt.bak"));
+        }
+    }
+}
+
+TEST_F(RecordSaveTest, LinksInALoopAreNotSaved) {
+    fs::create_symlink("OTHER", file);
+    fs::create_symlink("RECORD", directory / "OTHER");
+    const SaveResult result = replace_record_file(file, "NEW\r\n", false);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("Too many levels of symbolic links", result.problem);
+    EXPECT_TRUE(fs::is_symlink(file));
+}
+
+// Whoever runs the game: a file the player may not write is his to keep as it is. Root may write
+// anything, so for root a file without a single write bit is write-protected; a file with one is
+// the player's own way of letting the game save it.
+TEST_F(RecordSaveTest, WriteProtectedFileIsLeftAsItIs) {
+    const struct {
+        fs::perms mode;
+        bool saved;
+    } cases[] = {
+        {fs::perms(0644), true},  {fs::perms(0600), true},  {fs::perms(0660), true},
+        {fs::perms(0444), false}, {fs::perms(0400), false}, {fs::perms(0555), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << static_cast<int>(c.mode));
+        fs::remove(file);
+        write_bytes(file, "OLD\r\n");
+        fs::permissions(file, c.mode);
+        const ino_t old_inode = status_of(file).st_ino;
+        const fs::path linked = directory / "LINK";
+        fs::remove(linked);
+        fs::create_symlink("RECORD", linked);
+
+        for (const fs::path& path : {file, linked}) {
+            const SaveResult result = replace_record_file(path, "NEW\r\n", true);
+            EXPECT_EQ(c.saved, result.saved);
+            if (c.saved) continue;
+            EXPECT_EQ("it is write-protected", result.problem);
+            fs::permissions(file, fs::perms::owner_read, fs::perm_options::add);
+            EXPECT_EQ("OLD\r\n", read_bytes(file));
+            fs::permissions(file, c.mode);
+            EXPECT_EQ(old_inode, status_of(file).st_ino);
+            EXPECT_EQ(2, entries_in(directory.path()));  // no backup, no temporary file
+        }
+        EXPECT_EQ(c.mode, fs::status(file).permissions() & fs::perms::all);
+        fs::remove(backup_path(file, 1));
+        fs::remove(backup_path(file, 2));
+    }
+}
+
+// Root may become any player; a player's file that another may not write stays his, untouched.
+TEST_F(RecordSaveTest, AnotherPlayersFileIsNotReplaced) {
+    if (!running_as_root()) GTEST_SKIP() << "only root can play as another user";
+    fs::permissions(directory.path(), fs::perms(0777));  // anyone may make files here
+    write_bytes(file, "OLD\r\n");
+    fs::permissions(file, fs::perms(0644));
+    const SaveResult result =
+        saved_by_nobody([&] { return replace_record_file(file, "NEW\r\n", false); });
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("it is write-protected", result.problem);
+    EXPECT_EQ("OLD\r\n", read_bytes(file));
+    EXPECT_EQ(0u, status_of(file).st_uid);
+    EXPECT_EQ(1, entries_in(directory.path()));
+}
+
+// The new file is the player's file still: its owner and group stay, whoever runs the game.
+TEST_F(RecordSaveTest, SavedFileKeepsItsOwnerAndGroup) {
+    if (!running_as_root()) GTEST_SKIP() << "only root can give a file to another user";
+    fs::permissions(directory.path(), fs::perms(0777));
+    const struct {
+        const char* what;
+        uid_t owner;
+        bool saved_by_nobody;
+    } cases[] = {
+        {"root saving nobody's file", NOBODY, false},
+        {"nobody saving root's file that anyone may write", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        write_bytes(file, "OLD OLD OLD\r\n");
+        ASSERT_EQ(0, ::chown(file.c_str(), c.owner, c.owner));
+        fs::permissions(file, fs::perms(0666));
+        const auto save = [&] { return replace_record_file(file, "NEW\r\n", false); };
+        const SaveResult result = c.saved_by_nobody ? saved_by_nobody(save) : save();
+        EXPECT_TRUE(result.saved) << result.problem;
+        EXPECT_EQ("NEW\r\n", read_bytes(file));
+        EXPECT_EQ(c.owner, status_of(file).st_uid);
+        EXPECT_EQ(c.owner, status_of(file).st_gid);
+        EXPECT_EQ(fs::perms(0666), fs::status(file).permissions() & fs::perms::all);
+        EXPECT_EQ(1, entries_in(directory.path()));
+    }
+}
+
+// A shared game folder the player may not write, holding record files he may: no temporary file
+// can be made beside them, so each is written over in place. Root writes any folder, so as root
+// the save is made by the user "nobody"; otherwise the folder's write bits are taken away.
+struct ReadOnlyFolderTest : RecordSaveTest {
+    ReadOnlyFolderTest() {
+        fs::create_directory(folder);
+        fs::permissions(directory.path(), fs::perms(0755));
+    }
+    ~ReadOnlyFolderTest() override { fs::permissions(folder, fs::perms(0755)); }
+
+    SaveResult save(std::string_view bytes, bool keep_old_file) {
+        return save_as_player([&] { return replace_record_file(record, bytes, keep_old_file); });
+    }
+    SaveResult save_as_player(const std::function<SaveResult()>& save) {
+        if (running_as_root()) {
+            fs::permissions(folder, fs::perms(0755));
+            return saved_by_nobody(save);
+        }
+        fs::permissions(folder, fs::perms(0555));
+        const SaveResult result = save();
+        fs::permissions(folder, fs::perms(0755));
+        return result;
+    }
+
+    fs::path folder = directory / "shared";
+    fs::path record = folder / "HOOFBEAT.ROL";
+};
+
+TEST_F(ReadOnlyFolderTest, WritableFileIsRewrittenInPlace) {
+    const std::string longer(300, 'L');
+    for (const std::string& bytes : {std::string("NEW\r\n"), longer}) {
+        SCOPED_TRACE(bytes.size());
+        write_bytes(record, "OLD RECORDS, LONGER THAN THE NEW\r\n");
+        fs::permissions(record, fs::perms(0666));
+        const ino_t inode = status_of(record).st_ino;
+        const SaveResult result = save(bytes, false);
+        EXPECT_TRUE(result.saved) << result.problem;
+        EXPECT_EQ(bytes, read_bytes(record));
+        EXPECT_EQ(inode, status_of(record).st_ino);
+        EXPECT_EQ(1, entries_in(folder));
+    }
+}
+
+// A file size limit makes the disk full for the new bytes: the room for them is claimed before
+// a byte of the old file is written over.
+TEST_F(ReadOnlyFolderTest, FullDiskLeavesTheFileAsItWas) {
+    write_bytes(record, "OLD\r\n");
+    fs::permissions(record, fs::perms(0666));
+    const SaveResult result = save_as_player([&] {
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const SaveResult saved = replace_record_file(record, std::string(100, 'x'), false);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, old_handler);
+        return saved;
+    });
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("OLD\r\n", read_bytes(record));
+}
+
+TEST_F(ReadOnlyFolderTest, DamagedFileThatCannotBeCopiedAsideIsNotTouched) {
+    write_bytes(record, "DAMAGED");
+    fs::permissions(record, fs::perms(0666));
+    const SaveResult result = save("NEW\r\n", true);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("its backup failed (Permission denied)", result.problem);
+    EXPECT_EQ("DAMAGED", read_bytes(record));
+    EXPECT_EQ(1, entries_in(folder));
+}
+
+TEST_F(ReadOnlyFolderTest, MissingFileCannotBeMade) {
+    const SaveResult result = save("NEW\r\n", false);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("Permission denied", result.problem);
+    EXPECT_EQ(0, entries_in(folder));
+}
+
+TEST_F(RecordSaveTest, NineHundredAndNinetyNineBackupsAreTheMost) {
+    write_bytes(file, "DAMAGED");
+    for (int n = 1; n <= BACKUP_LIMIT; ++n) write_bytes(backup_path(file, n), "");
+    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ("999 backups of it exist already", result.problem);
+    EXPECT_EQ("DAMAGED", read_bytes(file));
+    EXPECT_EQ(directory / "RECORD.bak999", backup_path(file, BACKUP_LIMIT));
+    EXPECT_EQ(1 + BACKUP_LIMIT, entries_in(directory.path()));
+}
+
+}  // namespace
+}  // namespace turfdash
