@@ -23,14 +23,7 @@ game=$(cat /proc/"$script_pid"/task/*/children | awk '{ print $1; exit }')
 [[ $(readlink /proc/"$game"/exe) == "$BINARY" ]] || fail "cannot find the game's process"
 
 play_until "How Many Players (1-10):" 30
-tmux_ send-keys -t game -l 1
-tmux_ send-keys -t game Enter
-for name in Ann Dobbin Nag; do
-    wait_until 5 screen_has "name:" || fail "name prompt"
-    tmux_ send-keys -t game -l "$name"
-    tmux_ send-keys -t game Enter
-    sleep 0.1
-done
+seat_ann
 play_until "Press [RETURN] to finish" 300
 ended=$EPOCHREALTIME
 

@@ -71,14 +71,7 @@ stable_boy_answer() {
 cd "$GAME"
 start_game "${CLOCK_SETTINGS[@]}"
 play_until "How Many Players (1-10):" 30
-type_text 1
-press Enter
-for name in Ann Dobbin Nag; do
-    wait_until 5 screen_has "name:" || fail "name prompt"
-    type_text "$name"
-    press Enter
-    sleep 0.1
-done
+seat_ann
 play_until "Name                                                 Year  Total Prize" 240
 
 # The hall of fame: header in light magenta, twenty rows with the number in yellow and the

@@ -410,6 +410,18 @@ prompt_kind() {
 press() { tmux_ send-keys -t game "$@"; }
 type_text() { tmux_ send-keys -t game -l -- "$1"; }
 
+# At "How Many Players": one player, Ann, with her horses Dobbin and Nag.
+seat_ann() {
+    type_text 1
+    press Enter
+    for name in Ann Dobbin Nag; do
+        wait_until 5 screen_has "name:" || fail "name prompt"
+        type_text "$name"
+        press Enter
+        sleep 0.1
+    done
+}
+
 # Answers the stable boy's question on screen (and the next one, for a first horse).
 answer_stable_boy() {
     local line=${SNAP_LINES[SNAP_LAST - 2]:-} question=${SNAP_LINES[SNAP_LAST - 1]:-} horse fitness

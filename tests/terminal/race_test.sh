@@ -27,14 +27,7 @@ start_game "${CLOCK_SETTINGS[@]}"
 wait_for_text "PRESS RETURN" 30
 press Enter
 wait_for_text "How Many Players (1-10):"
-type_text 1
-press Enter
-for name in Ann Dobbin Nag; do
-    wait_until 5 screen_has "name:" || fail "name prompt"
-    type_text "$name"
-    press Enter
-    sleep 0.1
-done
+seat_ann
 
 # One question per horse, in light red, with the answer prompt in light grey.
 prompt="Yes: Just press [ENTER]. No: Type N and press [ENTER]:"

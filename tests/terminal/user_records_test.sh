@@ -72,14 +72,7 @@ place_records "$records"
 inodes_before=$(stat -c %i "$records"/HOOFBEAT.*)
 GAME_ARGS=--user-records fresh_game HOME="$HOME_DIR" XDG_DATA_HOME="$WORK/data"
 play_until "How Many Players (1-10):" 30
-type_text 1
-press Enter
-for name in Ann Dobbin Nag; do
-    wait_until 5 screen_has "name:" || fail "name prompt"
-    type_text "$name"
-    press Enter
-    sleep 0.1
-done
+seat_ann
 play_until "Name                                                 Year  Total Prize" 240
 screen_has " . Old Hand " || fail "the hall of fame was not read from $records"
 play_until "Press [RETURN] to finish" 30
