@@ -25,10 +25,14 @@ var TurfDashPage = (function () {
 
   // --- The screen: 25 rows of 80 characters, each row spans of one colour ---------------------
   // Every cell's glyph and colour are kept here; a drawing redraws only the rows whose cells
-  // changed. A span per cell would cost the browser three times as much at every step of a race.
+  // changed. A span per cell would cost the browser three times as much at every step of a race,
+  // and building a row's spans afresh a fifth more than changing the texts of the spans it has.
   const cells = new Uint8Array(ROWS * COLUMNS * 2);
   const rows = [];
-  let glyphs = [];
+  // What each row shows: its runs' colours, texts and spans. A horse that moves along its row
+  // keeps the row's colours in the same order, so only the texts of its runs change.
+  const shownRuns = [];
+  const glyphCodes = new Uint16Array(256);
   let cursor = -1;
   let firstDrawAt = null;
 
@@ -41,8 +45,9 @@ var TurfDashPage = (function () {
     for (let r = 0; r < ROWS; ++r) {
       const row = document.createElement('div');
       row.className = 'row';
-      row.appendChild(colourRun(' '.repeat(COLUMNS), 7));
       rows.push(row);
+      shownRuns.push(null);
+      showRuns(r, [7], [' '.repeat(COLUMNS)]);
       screenRows.appendChild(row);
     }
     screen.replaceChildren(screenRows);
@@ -55,24 +60,50 @@ var TurfDashPage = (function () {
     return run;
   }
 
-  function drawRow(r) {
-    const runs = document.createDocumentFragment();
-    let text = '';
-    let colour = cells[2 * r * COLUMNS + 1];
-    for (let at = r * COLUMNS; at < (r + 1) * COLUMNS; ++at) {
-      if (cells[2 * at + 1] !== colour) {
-        runs.appendChild(colourRun(text, colour));
-        text = '';
-        colour = cells[2 * at + 1];
-      }
-      text += glyphs[cells[2 * at]];
-    }
-    runs.appendChild(colourRun(text, colour));
-    rows[r].replaceChildren(runs);
+  function showRuns(r, colours, texts) {
+    const spans = colours.map((colour, n) => colourRun(texts[n], colour));
+    rows[r].replaceChildren(...spans);
+    shownRuns[r] = { colours, texts, spans };
   }
 
+  const sameColours = (a, b) => a.length === b.length && a.every((colour, n) => colour === b[n]);
+
+  // A row's text as UTF-16 code units, filled cell by cell and cut into runs of one colour.
+  const rowCodes = new Uint16Array(COLUMNS);
+
+  function drawRow(r) {
+    const colours = [];
+    const texts = [];
+    const first = r * COLUMNS;
+    let runStart = 0;
+    let colour = cells[2 * first + 1];
+    for (let column = 0; column < COLUMNS; ++column) {
+      const at = first + column;
+      if (cells[2 * at + 1] !== colour) {
+        colours.push(colour);
+        texts.push(String.fromCharCode.apply(null, rowCodes.subarray(runStart, column)));
+        runStart = column;
+        colour = cells[2 * at + 1];
+      }
+      rowCodes[column] = glyphCodes[cells[2 * at]];
+    }
+    colours.push(colour);
+    texts.push(String.fromCharCode.apply(null, rowCodes.subarray(runStart, COLUMNS)));
+    const shown = shownRuns[r];
+    if (!sameColours(shown.colours, colours)) {
+      showRuns(r, colours, texts);
+      return;
+    }
+    // No run is ever empty, so each span keeps its one text node.
+    for (let n = 0; n < texts.length; ++n) {
+      if (texts[n] !== shown.texts[n]) shown.spans[n].firstChild.nodeValue = texts[n];
+    }
+    shown.texts = texts;
+  }
+
+  // Every glyph the game draws is one UTF-16 code unit.
   function setGlyphs(text) {
-    glyphs = text.split('\n');
+    text.split('\n').forEach((glyph, byte) => { glyphCodes[byte] = glyph.charCodeAt(0); });
   }
 
   // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.

@@ -35,13 +35,17 @@ try {
     page = await fetch(address).catch(() => null);
     if (page === null) await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  check(page && page.ok && (await page.text()).includes('id="screen"'), 'no page at the address');
+  const html = page && page.ok ? await page.text() : '';
+  check(html.includes('id="screen"'), 'no page at the address');
+  check(html.includes('href="unifont-LICENSE.txt"'), "the About section does not link the font's licence");
   for (const [file, type] of [['turfdash.js', 'javascript'], ['turfdash.wasm', 'application/wasm'],
-    ['unifont-cp437.woff2', 'font/woff2']]) {
+    ['unifont-cp437.woff2', 'font/woff2'], ['unifont-LICENSE.txt', 'text/plain']]) {
     const response = await fetch(address + file);
     check(response.ok, `${file}: ${response.status}`);
     check((response.headers.get('content-type') ?? '').includes(type), `${file} served as ${response.headers.get('content-type')}`);
   }
+  const licence = await (await fetch(address + 'unifont-LICENSE.txt')).text();
+  check(licence.includes('GNU Unifont') && licence.includes('License: GPL-2+'), `the font's licence reads: ${licence.slice(0, 200)}`);
   server.kill('SIGINT');
   const stop = await Promise.race([ended, new Promise((resolve) => setTimeout(() => resolve(null), 10000))]);
   check(stop !== null, 'Ctrl-C did not stop the server');
