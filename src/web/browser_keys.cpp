@@ -12,39 +12,21 @@ using NamedKey = std::pair<std::string_view, char>;
 
 // The browser's names of the PC's special keys, with their scan codes.
 constexpr std::array<NamedKey, 22> SPECIAL_KEYS = {{
-    {"F1", 0x3B},
-    {"F2", 0x3C},
-    {"F3", 0x3D},
-    {"F4", 0x3E},
-    {"F5", 0x3F},
-    {"F6", 0x40},
-    {"F7", 0x41},
-    {"F8", 0x42},
-    {"F9", 0x43},
-    {"F10", 0x44},
-    {"Home", 0x47},
-    {"ArrowUp", 0x48},
-    {"PageUp", 0x49},
-    {"ArrowLeft", 0x4B},
-    {"ArrowRight", 0x4D},
-    {"End", 0x4F},
-    {"ArrowDown", 0x50},
-    {"PageDown", 0x51},
-    {"Insert", 0x52},
-    {"Delete", 0x53},
-    {"F11", static_cast<char>(0x85)},
-    {"F12", static_cast<char>(0x86)},
+    {"F1", 0x3B},       {"F2", 0x3C},         {"F3", 0x3D},
+    {"F4", 0x3E},        {"F5", 0x3F},       {"F6", 0x40},         {"F7", 0x41},
+    {"F8", 0x42},        {"F9", 0x43},       {"F10", 0x44},        {"Home", 0x47},
+    {"ArrowUp", 0x48},   {"PageUp", 0x49},   {"ArrowLeft", 0x4B},  {"ArrowRight", 0x4D},
+    {"End", 0x4F},       {"ArrowDown", 0x50}, {"PageDown", 0x51},  {"Insert", 0x52},
+    {"Delete", 0x53},    {"F11", static_cast<char>(0x85)}, {"F12", static_cast<char>(0x86)},
 }};
 
 // Keys that only change what another key means, or start a character still to come.
 constexpr std::array<std::string_view, 17> NO_KEY_PRESS = {
-    "Shift",  "Control",  "Alt",     "AltGraph",   "Meta",   "OS",         "Hyper", "Super",   "Fn",
-    "FnLock", "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock", "Dead",  "Process",
+    "Shift", "Control", "Alt",  "AltGraph", "Meta",   "OS",     "Hyper",      "Super", "Fn",
+    "FnLock", "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock", "Dead", "Process",
 };
 
-std::string special(char scan) {
-    return std::string{'\0', scan};
-}
+std::string special(char scan) { return std::string{'\0', scan}; }
 
 bool is_one_of(std::string_view key, auto const& names) {
     for (std::string_view name : names) {

@@ -66,9 +66,7 @@ long WebBackend::tick_of_day() {
     return last_tick_;
 }
 
-CalendarDate WebBackend::today() {
-    return page_time_now().date;
-}
+CalendarDate WebBackend::today() { return page_time_now().date; }
 
 void WebBackend::collect_keys(KeyQueue& keys) {
     char name[64];
