@@ -97,9 +97,7 @@ void BM_SilentAfterASound(benchmark::State& state) {
 BENCHMARK(BM_SilentAfterASound)->Arg(0)->Arg(1)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same silence with no sound output at all, to compare with.
-void BM_SilentWithoutOutput(benchmark::State& state) {
-    sit_silent(state);
-}
+void BM_SilentWithoutOutput(benchmark::State& state) { sit_silent(state); }
 BENCHMARK(BM_SilentWithoutOutput)->MeasureProcessCPUTime()->UseRealTime();
 
 // For comparison, a card left open but paused: SDL's audio thread goes on waking to feed it

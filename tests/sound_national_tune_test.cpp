@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <set>
 #include <string>
+#include <set>
 #include <vector>
 
 #include "console/console.h"
@@ -66,68 +66,15 @@ TEST(NationalTune, FiftyNineNotesInOrderOverSeventeenPointEightSeconds) {
         int length;
     } song[] = {
         // "MBO3CDD#E8E8D8C8E8E8D8C8F8F8D8C8F8F8D8CP16"
-        {C, 4},
-        {D, 4},
-        {D_SHARP, 4},
-        {E, 8},
-        {E, 8},
-        {D, 8},
-        {C, 8},
-        {E, 8},
-        {E, 8},
-        {D, 8},
-        {C, 8},
-        {F, 8},
-        {F, 8},
-        {D, 8},
-        {C, 8},
-        {F, 8},
-        {F, 8},
-        {D, 8},
-        {C, 4},
-        {REST, 16},
+        {C, 4}, {D, 4}, {D_SHARP, 4}, {E, 8}, {E, 8}, {D, 8}, {C, 8}, {E, 8}, {E, 8}, {D, 8},
+        {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 4}, {REST, 16},
         // "O3ED8C6DC8C6DC8CP32"
-        {E, 4},
-        {D, 8},
-        {C, 6},
-        {D, 4},
-        {C, 8},
-        {C, 6},
-        {D, 4},
-        {C, 8},
-        {C, 4},
-        {REST, 32},
+        {E, 4}, {D, 8}, {C, 6}, {D, 4}, {C, 8}, {C, 6}, {D, 4}, {C, 8}, {C, 4}, {REST, 32},
         // "C8D8D#8E8E8D8C8E8E8D8C8F8F8D8C8F8F8D8CP16"
-        {C, 8},
-        {D, 8},
-        {D_SHARP, 8},
-        {E, 8},
-        {E, 8},
-        {D, 8},
-        {C, 8},
-        {E, 8},
-        {E, 8},
-        {D, 8},
-        {C, 8},
-        {F, 8},
-        {F, 8},
-        {D, 8},
-        {C, 8},
-        {F, 8},
-        {F, 8},
-        {D, 8},
-        {C, 4},
-        {REST, 16},
+        {C, 8}, {D, 8}, {D_SHARP, 8}, {E, 8}, {E, 8}, {D, 8}, {C, 8}, {E, 8}, {E, 8}, {D, 8},
+        {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 8}, {F, 8}, {F, 8}, {D, 8}, {C, 4}, {REST, 16},
         // "O3ED8C6D6C6F5E6D6C"
-        {E, 4},
-        {D, 8},
-        {C, 6},
-        {D, 6},
-        {C, 6},
-        {F, 5},
-        {E, 6},
-        {D, 6},
-        {C, 4},
+        {E, 4}, {D, 8}, {C, 6}, {D, 6}, {C, 6}, {F, 5}, {E, 6}, {D, 6}, {C, 4},
     };
     ScriptedBackend backend;
     SoundRecorder recorder(backend);

@@ -1,15 +1,15 @@
 #include "console/audio_device.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <thread>
+#include <string>
 #include <vector>
 
 #include "console/audio_recording.h"

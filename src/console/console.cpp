@@ -18,9 +18,7 @@ void Console::print_spaces(int count) {
     if (count > 0) screen_.print(std::string(count, ' '));
 }
 
-void Console::print_number(double value) {
-    screen_.print(number_text(value) + " ");
-}
+void Console::print_number(double value) { screen_.print(number_text(value) + " "); }
 
 void Console::print_using(std::string_view picture, double value) {
     screen_.print(format_using(picture, value));
@@ -49,8 +47,7 @@ std::string Console::read_line(std::string_view prompt, bool question) {
             }
         } else if (key == "\x1b") {
             for (; !typed.empty(); typed.pop_back()) screen_.rub_out();
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 &&
-                   key[0] != 0x7F) {
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7F) {
             if (typed.size() < LINE_INPUT_LIMIT) {
                 typed += key;
                 screen_.put(static_cast<std::uint8_t>(key[0]));

@@ -23,11 +23,9 @@ TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
         const char* typed;
         const char* answer;
     } cases[] = {
-        {"Dobbin\r", "Dobbin"}, {"   Dobbin \r", "Dobbin "},
-        {"N, and more\r", "N"}, {"\r", ""},
-        {"  \r", ""},           {",lead\r", ""},
-        {"ab\bc\r", "ac"},      {"abc\x1bxy\r", "xy"},
-        {"\b\bok\r", "ok"},
+        {"Dobbin\r", "Dobbin"},       {"   Dobbin \r", "Dobbin "}, {"N, and more\r", "N"},
+        {"\r", ""},                   {"  \r", ""},               {",lead\r", ""},
+        {"ab\bc\r", "ac"},            {"abc\x1bxy\r", "xy"},        {"\b\bok\r", "ok"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.answer, answer(c.typed)) << c.typed;
 }
@@ -54,9 +52,7 @@ TEST_F(ConsoleTest, LineInputStopsAtTwoHundredAndFiftyFiveCharacters) {
 
 TEST_F(ConsoleTest, SpecialAndControlKeysAreNotTyped) {
     backend.type_key(std::string("\0H", 2));
-    backend.type(
-        "\x01\x7f"
-        "ok\r");
+    backend.type("\x01\x7f" "ok\r");
     EXPECT_EQ("ok", console.read_line("", false));
     EXPECT_EQ("ok", console.screen().row_text(1));
 }
@@ -82,8 +78,8 @@ TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
         const char* typed;
         double value;
     } cases[] = {
-        {"3", 3},  {" 10", 10}, {"-3", -3}, {"2.5", 2.5}, {"seven", 0}, {"", 0},
-        {"4x", 4}, {".5", 0.5}, {"-", 0},   {"1,2", 1},   {"+2", 2},
+        {"3", 3},   {" 10", 10}, {"-3", -3}, {"2.5", 2.5}, {"seven", 0}, {"", 0},
+        {"4x", 4},  {".5", 0.5}, {"-", 0},   {"1,2", 1},  {"+2", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value, number_answer(text_answer(c.typed))) << c.typed;
 }

@@ -36,9 +36,7 @@ enum Scan : char {
     F12 = static_cast<char>(0x86),
 };
 
-std::string special(char scan) {
-    return std::string{'\0', scan};
-}
+std::string special(char scan) { return std::string{'\0', scan}; }
 
 bool within(char c, int low, int high) {
     const auto byte = static_cast<std::uint8_t>(c);
@@ -54,58 +52,30 @@ struct Decoded {
 
 std::string arrow_or_edit_key(char final) {
     switch (final) {
-        case 'A':
-        case 'a':
-            return special(UP);
-        case 'B':
-        case 'b':
-            return special(DOWN);
-        case 'C':
-        case 'c':
-            return special(RIGHT);
-        case 'D':
-        case 'd':
-            return special(LEFT);
-        case 'H':
-            return special(HOME);
-        case 'F':
-            return special(END);
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            return special(static_cast<char>(F1 + final - 'P'));
-        default:
-            return special(UNKNOWN);
+        case 'A': case 'a': return special(UP);
+        case 'B': case 'b': return special(DOWN);
+        case 'C': case 'c': return special(RIGHT);
+        case 'D': case 'd': return special(LEFT);
+        case 'H': return special(HOME);
+        case 'F': return special(END);
+        case 'P': case 'Q': case 'R': case 'S': return special(static_cast<char>(F1 + final - 'P'));
+        default: return special(UNKNOWN);
     }
 }
 
 // "ESC [ n ~" keys, numbered as the VT220 numbers them.
 std::string numbered_key(int number) {
     switch (number) {
-        case 1:
-        case 7:
-            return special(HOME);
-        case 2:
-            return special(INSERT);
-        case 3:
-            return special(DELETE);
-        case 4:
-        case 8:
-            return special(END);
-        case 5:
-            return special(PAGE_UP);
-        case 6:
-            return special(PAGE_DOWN);
-        case 23:
-            return special(F11);
-        case 24:
-            return special(F12);
-        case 200:
-        case 201:
-            return "";  // the marks a terminal may put around pasted text
-        default:
-            break;
+        case 1: case 7: return special(HOME);
+        case 2: return special(INSERT);
+        case 3: return special(DELETE);
+        case 4: case 8: return special(END);
+        case 5: return special(PAGE_UP);
+        case 6: return special(PAGE_DOWN);
+        case 23: return special(F11);
+        case 24: return special(F12);
+        case 200: case 201: return "";  // the marks a terminal may put around pasted text
+        default: break;
     }
     if (number >= 11 && number <= 15) return special(static_cast<char>(F1 + number - 11));
     if (number >= 17 && number <= 21) return special(static_cast<char>(F6 + number - 17));
@@ -170,9 +140,7 @@ void KeyDecoder::feed(std::string_view bytes, KeyQueue& keys) {
     decode(keys, false);
 }
 
-void KeyDecoder::time_out(KeyQueue& keys) {
-    decode(keys, true);
-}
+void KeyDecoder::time_out(KeyQueue& keys) { decode(keys, true); }
 
 void KeyDecoder::decode(KeyQueue& keys, bool timed_out) {
     std::size_t done = 0;

@@ -10,9 +10,7 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-std::string special(char scan) {
-    return std::string{'\0', scan};
-}
+std::string special(char scan) { return std::string{'\0', scan}; }
 const std::string UNKNOWN = special('\0');
 
 Keys decoded(std::string_view bytes, bool utf8 = true) {
@@ -40,10 +38,8 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         {"\xC2\xA3", {"\x9C"}},
         {"\xC3\xA9", {"\x82"}},
         {"\xE2\x82\xAC", {UNKNOWN}},
-        {"Caf\xC3\xA9 \xE2\x82\xAC"
-         "5",
-         {"C", "a", "f", "\x82", " ", UNKNOWN, "5"}},
-        {"\xC2\x85", {UNKNOWN}},    // a C1 control character
+        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", {"C", "a", "f", "\x82", " ", UNKNOWN, "5"}},
+        {"\xC2\x85", {UNKNOWN}},  // a C1 control character
         {"\xFFq", {UNKNOWN, "q"}},  // not UTF-8 at all
         {"\x80\x80", {UNKNOWN, UNKNOWN}},
         {"\xC3q", {UNKNOWN, "q"}},  // a character broken off
@@ -54,8 +50,8 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         {"\x1b[1;5C", {special('M')}},
         {"\x1b[H\x1b[F\x1b[1~\x1b[4~", {special('G'), special('O'), special('G'), special('O')}},
         {"\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {special('I'), special('Q'), special('R'), special('S')}},
-        {"\x1bOP\x1b[15~\x1b[21~\x1b[24~",
-         {special(';'), special('?'), special('D'), special('\x86')}},
+        {"\x1bOP\x1b[15~\x1b[21~\x1b[24~", {special(';'), special('?'), special('D'),
+                                            special('\x86')}},
         {"\x1b[[A", {special(';')}},
         {"\x1b[Z", {special('\x0F')}},
         // The numeric keypad in application mode still types digits and Enter.
@@ -67,14 +63,11 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         // Reports that are no key press leave nothing behind: a mouse click, pasted text's marks.
         {"\x1b[<0;3;4M\x1b[200~x\x1b[201~", {"x"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoderTest, WithoutUtf8OnlyAsciiIsTypedAndEveryOtherByteIsAKeyPress) {
-    EXPECT_EQ((Keys{"a", UNKNOWN, UNKNOWN, UNKNOWN, "b"}), decoded("a\xA3\xC2\xA3"
-                                                                   "b",
-                                                                   false));
+    EXPECT_EQ((Keys{"a", UNKNOWN, UNKNOWN, UNKNOWN, "b"}), decoded("a\xA3\xC2\xA3" "b", false));
 }
 
 // A pasted line ends in CR LF, which must not answer the next question with an empty line too.
@@ -137,8 +130,7 @@ TEST(KeyDecoderTest, EscFollowedByOtherKeysIsEscThenThoseKeys) {
         {"\x1b[", {"\x1b", "["}},
         {"\x1bO", {"\x1b", "O"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoderTest, EndlessSequenceIsOneKeyRatherThanHeld) {

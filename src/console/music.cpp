@@ -13,18 +13,8 @@ constexpr double C_OF_OCTAVE_3 = 528;
 
 // Just intonation above C: {numerator, denominator} for C, C#, D, ... B.
 constexpr std::array<std::array<int, 2>, 12> SCALE = {{
-    {1, 1},
-    {16, 15},
-    {9, 8},
-    {19, 16},
-    {5, 4},
-    {4, 3},
-    {45, 32},
-    {3, 2},
-    {8, 5},
-    {5, 3},
-    {9, 5},
-    {15, 8},
+    {1, 1}, {16, 15}, {9, 8}, {19, 16}, {5, 4}, {4, 3},
+    {45, 32}, {3, 2}, {8, 5}, {5, 3}, {9, 5}, {15, 8},
 }};
 
 // Semitones above C of the letters A to G.
@@ -123,23 +113,12 @@ std::vector<Note> parse_music(std::string_view music, MusicSettings& settings) {
             }
         } else if (command == 'M') {
             switch (reader.peek()) {
-                case 'B':
-                    settings.background = true;
-                    break;
-                case 'F':
-                    settings.background = false;
-                    break;
-                case 'N':
-                    settings.articulation = 7.0 / 8;
-                    break;
-                case 'L':
-                    settings.articulation = 1;
-                    break;
-                case 'S':
-                    settings.articulation = 3.0 / 4;
-                    break;
-                default:
-                    continue;
+                case 'B': settings.background = true; break;
+                case 'F': settings.background = false; break;
+                case 'N': settings.articulation = 7.0 / 8; break;
+                case 'L': settings.articulation = 1; break;
+                case 'S': settings.articulation = 3.0 / 4; break;
+                default: continue;
             }
             reader.next();
         }

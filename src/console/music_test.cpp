@@ -24,12 +24,12 @@ TEST(MusicString, NotesSoundAtTheFrequenciesOfTheScale) {
         {"o3c d d# e f", {528, 594, 627, 660, 704}},
         {"O3C#D-D+E-E+F#GG#AA#B",
          {563.2, 563.2, 627, 627, 704, 742.5, 792, 844.8, 880, 950.4, 990}},
-        {"C", {1056}},  // octave 4 until told otherwise
+        {"C", {1056}},                      // octave 4 until told otherwise
         {"O2CO0CO6B", {264, 66, 7920}},
-        {"O3B#C-", {1056, 495}},  // a sharp B is the next C, a flat C the last B
+        {"O3B#C-", {1056, 495}},            // a sharp B is the next C, a flat C the last B
         {"O3<C>>C", {264, 1056}},
-        {"O0<CO6>C", {66, 4224}},  // < and > stop at the lowest and highest octave
-        {"O9CO3", {4224}},         // octave numbers out of range go to the nearest end
+        {"O0<CO6>C", {66, 4224}},           // < and > stop at the lowest and highest octave
+        {"O9CO3", {4224}},                  // octave numbers out of range go to the nearest end
         {"O3CP4C", {528, 0, 528}},
     };
     for (const auto& c : cases) {
@@ -47,29 +47,15 @@ TEST(MusicString, LengthsAtOneHundredAndTwentyQuartersAMinute) {
         double seconds;
         double sounding;
     } cases[] = {
-        {"C", 0.5, 0.4375},
-        {"C4", 0.5, 0.4375},
-        {"C8", 0.25, 0.21875},
-        {"D#8", 0.25, 0.21875},
-        {"C6", 1.0 / 3, 7.0 / 24},
-        {"F5", 0.4, 0.35},
-        {"C1", 2, 1.75},
-        {"C64", 2.0 / 64, 1.75 / 64},
-        {"C4.", 0.75, 0.65625},
-        {"C8..", 0.4375, 0.3828125},
-        {"P16", 0.125, 0},
-        {"P32", 0.0625, 0},
-        {"P", 0.5, 0},
-        {"L8C", 0.25, 0.21875},
-        {"L8P", 0.25, 0},
-        {"L8C2", 1, 0.875},
-        {"T60C", 1, 0.875},
-        {"T240C8", 0.125, 0.109375},
-        {"MLC", 0.5, 0.5},
-        {"MSC", 0.5, 0.375},
-        {"MLMNC", 0.5, 0.4375},
-        {"C0", 2, 1.75},
-        {"C99", 2.0 / 64, 1.75 / 64},
+        {"C", 0.5, 0.4375},          {"C4", 0.5, 0.4375},       {"C8", 0.25, 0.21875},
+        {"D#8", 0.25, 0.21875},      {"C6", 1.0 / 3, 7.0 / 24}, {"F5", 0.4, 0.35},
+        {"C1", 2, 1.75},             {"C64", 2.0 / 64, 1.75 / 64},
+        {"C4.", 0.75, 0.65625},      {"C8..", 0.4375, 0.3828125},
+        {"P16", 0.125, 0},           {"P32", 0.0625, 0},        {"P", 0.5, 0},
+        {"L8C", 0.25, 0.21875},      {"L8P", 0.25, 0},          {"L8C2", 1, 0.875},
+        {"T60C", 1, 0.875},          {"T240C8", 0.125, 0.109375},
+        {"MLC", 0.5, 0.5},           {"MSC", 0.5, 0.375},       {"MLMNC", 0.5, 0.4375},
+        {"C0", 2, 1.75},             {"C99", 2.0 / 64, 1.75 / 64},
         {"T1C", 60.0 / 32, 60.0 / 32 * 7 / 8},
     };
     for (const auto& c : cases) {

@@ -45,9 +45,7 @@ void Screen::put(std::uint8_t glyph) {
     ++column_;
 }
 
-void Screen::end_line() {
-    next_row();
-}
+void Screen::end_line() { next_row(); }
 
 void Screen::rub_out() {
     if (column_ > 1) {

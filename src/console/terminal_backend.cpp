@@ -34,9 +34,7 @@ double monotonic_seconds() {
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
-bool has_hangup(short events) {
-    return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
+bool has_hangup(short events) { return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
 
 bool has_capability(const char* name) {
     const char* text = tigetstr(const_cast<char*>(name));
@@ -44,9 +42,7 @@ bool has_capability(const char* name) {
 }
 
 // A terminal that cannot place the cursor (such as "dumb") cannot show the game.
-bool can_place_cursor() {
-    return has_capability("cup");
-}
+bool can_place_cursor() { return has_capability("cup"); }
 
 // The terminal type to drive: the one named, or its 256-colour description when the terminal
 // announces direct colour, its own description has fewer and the database has that one.
@@ -133,9 +129,7 @@ TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* termin
     TerminalSignals::arm_crash_restore(input_fd_, original_, output_fd_, reset_sequence());
 }
 
-TerminalBackend::~TerminalBackend() {
-    restore();
-}
+TerminalBackend::~TerminalBackend() { restore(); }
 
 void TerminalBackend::restore() {
     if (restored_) return;
@@ -152,8 +146,9 @@ void TerminalBackend::restore() {
 void TerminalBackend::set_up_colours(bool theme_colours) {
     const bool has_colours = has_colors();
     if (has_colours) start_color();
-    const Palette palette = choose_palette(
-        {has_colours, has_colours ? COLORS : 0, has_colours ? COLOR_PAIRS : 0}, theme_colours);
+    const Palette palette =
+        choose_palette({has_colours, has_colours ? COLORS : 0, has_colours ? COLOR_PAIRS : 0},
+                       theme_colours);
     const int background = background_for(palette);
     for (int colour = 0; colour < 16; ++colour) {
         const Ink ink = ink_for(palette, colour);
@@ -319,9 +314,7 @@ long TerminalBackend::tick_of_day() {
     return last_tick_;
 }
 
-CalendarDate TerminalBackend::today() {
-    return local_time_now().date;
-}
+CalendarDate TerminalBackend::today() { return local_time_now().date; }
 
 void TerminalBackend::collect_keys(KeyQueue& keys) {
     handle_signals();

@@ -44,15 +44,9 @@ void wake() {
 
 void on_signal(int signal) {
     switch (signal) {
-        case SIGWINCH:
-            resize_requested = true;
-            break;
-        case SIGTSTP:
-            suspend_requested = true;
-            break;
-        case SIGCONT:
-            continue_seen = true;
-            break;
+        case SIGWINCH: resize_requested = true; break;
+        case SIGTSTP: suspend_requested = true; break;
+        case SIGCONT: continue_seen = true; break;
         default: {
             int none = 0;
             stop_requested.compare_exchange_strong(none, signal);
@@ -131,9 +125,7 @@ TerminalSignals::~TerminalSignals() {
     installed = false;
 }
 
-int TerminalSignals::wake_fd() const {
-    return wake_read_fd;
-}
+int TerminalSignals::wake_fd() const { return wake_read_fd; }
 
 void TerminalSignals::drain_wakes() {
     char bytes[64];
@@ -141,18 +133,10 @@ void TerminalSignals::drain_wakes() {
     }
 }
 
-int TerminalSignals::stop_signal() const {
-    return stop_requested;
-}
-bool TerminalSignals::take_resize() {
-    return resize_requested.exchange(false);
-}
-bool TerminalSignals::take_suspend() {
-    return suspend_requested.exchange(false);
-}
-bool TerminalSignals::take_continue() {
-    return continue_seen.exchange(false);
-}
+int TerminalSignals::stop_signal() const { return stop_requested; }
+bool TerminalSignals::take_resize() { return resize_requested.exchange(false); }
+bool TerminalSignals::take_suspend() { return suspend_requested.exchange(false); }
+bool TerminalSignals::take_continue() { return continue_seen.exchange(false); }
 
 void TerminalSignals::stop_process() {
     struct sigaction ours {};
@@ -176,9 +160,7 @@ void TerminalSignals::arm_crash_restore(int terminal_fd, const termios& settings
     crash_restore_armed = true;
 }
 
-void TerminalSignals::disarm_crash_restore() {
-    crash_restore_armed = false;
-}
+void TerminalSignals::disarm_crash_restore() { crash_restore_armed = false; }
 
 void die_of_signal(int signal) {
     std::signal(signal, SIG_DFL);

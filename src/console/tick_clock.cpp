@@ -15,9 +15,7 @@ long tick_at(double seconds) {
     return tick < TICKS_PER_DAY ? tick : TICKS_PER_DAY - 1;
 }
 
-double tick_start(long tick) {
-    return static_cast<double>(tick) / TICKS_PER_SECOND;
-}
+double tick_start(long tick) { return static_cast<double>(tick) / TICKS_PER_SECOND; }
 
 double seconds_to_next_tick(double seconds) {
     const long tick = tick_at(seconds);

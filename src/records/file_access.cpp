@@ -10,9 +10,7 @@
 
 namespace turfdash {
 
-std::string error_text(int error) {
-    return std::strerror(error);
-}
+std::string error_text(int error) { return std::strerror(error); }
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -14,9 +14,7 @@
 namespace turfdash {
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skip_digits(std::string_view text, std::size_t at) {
     while (at < text.size() && is_digit(text[at])) ++at;
@@ -73,9 +71,7 @@ std::string number_line(double value) {
 RecordReader::RecordReader(std::string_view bytes)
     : data_(bytes.substr(0, bytes.find(END_OF_DATA))), whole_(data_.size() == bytes.size()) {}
 
-bool RecordReader::read_as_written() const {
-    return whole_ && rewritten_ == data_;
-}
+bool RecordReader::read_as_written() const { return whole_ && rewritten_ == data_; }
 
 // A line ends at CR LF as the game writes it; a lone LF or CR also ends one, so a file edited
 // elsewhere still reads line by line. The last line may lack its end.
@@ -141,8 +137,7 @@ double number_field_value(std::string_view line) {
     if (at > mantissa_end) {
         number = std::string(text.substr(0, mantissa_end)) + "e" + std::to_string(exponent);
     }
-    const std::string_view digits_and_point =
-        text.substr(digits_start, mantissa_end - digits_start);
+    const std::string_view digits_and_point = text.substr(digits_start, mantissa_end - digits_start);
     const std::optional<double> value = decimal_value(number, has_nonzero_digit(digits_and_point));
     if (!value) return out_of_range_value(digits_and_point, exponent, negative);
     return std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
@@ -153,16 +148,14 @@ void RecordWriter::write_text_field(std::string_view text) {
     bytes_ += "\r\n";
 }
 
-void RecordWriter::write_number_field(double value) {
-    bytes_ += number_line(value);
-}
+void RecordWriter::write_number_field(double value) { bytes_ += number_line(value); }
 
 RecordFile read_record_file(const std::filesystem::path& path) {
     RecordFile file;
     FileHandle handle = open_plain_file(path, file.problem);
     if (!handle.valid()) {
-        file.status =
-            file.problem.empty() ? RecordFile::Status::missing : RecordFile::Status::unreadable;
+        file.status = file.problem.empty() ? RecordFile::Status::missing
+                                           : RecordFile::Status::unreadable;
         return file;
     }
     if (!read_up_to(handle.get(), file.bytes, RECORD_FILE_READ_LIMIT + 1)) {
@@ -181,12 +174,10 @@ RecordFile read_record_file(const std::filesystem::path& path) {
 
 bool must_keep_old_file(const RecordFile& file, bool read_as_written) {
     switch (file.status) {
-        case RecordFile::Status::missing:
-            return false;
-        case RecordFile::Status::unreadable:
-            return true;
-        case RecordFile::Status::read:
-            return !file.bytes.empty() && (!read_as_written || file.cut_short);
+    case RecordFile::Status::missing: return false;
+    case RecordFile::Status::unreadable: return true;
+    case RecordFile::Status::read:
+        return !file.bytes.empty() && (!read_as_written || file.cut_short);
     }
     return true;
 }

@@ -1,9 +1,10 @@
 #include "records/record_file.h"
 
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "records/record_test_helpers.h"
 
@@ -15,15 +16,9 @@ TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
         double value;
         std::string_view line;
     } numbers[] = {
-        {0, " 0 \r\n"},
-        {1, " 1 \r\n"},
-        {1993, " 1993 \r\n"},
-        {45000, " 45000 \r\n"},
-        {-5, "-5 \r\n"},
-        {9999999, " 9999999 \r\n"},
-        {12.5, " 12.5 \r\n"},
-        {2e7, " 2E+07 \r\n"},
-        {12345678, " 1.234568E+07 \r\n"},
+        {0, " 0 \r\n"},        {1, " 1 \r\n"},         {1993, " 1993 \r\n"},
+        {45000, " 45000 \r\n"}, {-5, "-5 \r\n"},        {9999999, " 9999999 \r\n"},
+        {12.5, " 12.5 \r\n"},   {2e7, " 2E+07 \r\n"},  {12345678, " 1.234568E+07 \r\n"},
         {9999999.99999, " 1E+07 \r\n"},
     };
     for (const auto& [value, line] : numbers) {
@@ -53,7 +48,7 @@ TEST(RecordReader, NumberLineIsTheNumberItBeginsWith) {
         {" 2E+07 ", 2e7},
         {" 1.234568E+07 ", 12345680},
         {" 5E-2", 0.05},
-        {" 5E", 5},  // an exponent needs digits
+        {" 5E", 5},     // an exponent needs digits
         {" 5E+x", 5},
         {"", 0},
         {"   ", 0},
@@ -108,15 +103,11 @@ TEST(RecordReader, LinesEndAtCrLfOrALoneLfOrCrAndTheLastMayLackItsEnd) {
 }
 
 TEST(RecordReader, EndOfDataByteEndsTheFileWhereverItStands) {
-    RecordReader mid_line(
-        " 12\x1A"
-        "34 \r\nNEXT\r\n");
+    RecordReader mid_line(" 12\x1A" "34 \r\nNEXT\r\n");
     EXPECT_EQ(12, mid_line.read_number_field());
     EXPECT_EQ(std::nullopt, mid_line.read_text_field());
 
-    RecordReader at_start(
-        "\x1A"
-        " 1 \r\n");
+    RecordReader at_start("\x1A" " 1 \r\n");
     EXPECT_EQ(std::nullopt, at_start.read_number_field());
 
     RecordReader after_line("NAME\r\n\x1A");

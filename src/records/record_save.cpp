@@ -18,9 +18,7 @@ constexpr const char* WRITE_PROTECTED = "it is write-protected";
 // More links in a row than this are a loop, as the system counts them.
 constexpr int LINK_LIMIT = 40;
 
-SaveResult failed(std::string problem) {
-    return SaveResult{false, std::move(problem)};
-}
+SaveResult failed(std::string problem) { return SaveResult{false, std::move(problem)}; }
 
 // The file a chain of symbolic links at `path` leads to, whether or not it exists yet.
 std::optional<std::filesystem::path> follow_links(std::filesystem::path path,

@@ -1,7 +1,6 @@
 #include "records/record_save.h"
 
 #include <grp.h>
-#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +8,8 @@
 
 #include <csignal>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "records/record_test_helpers.h"
 
@@ -36,9 +37,7 @@ struct stat status_of(const fs::path& path) {
 
 constexpr uid_t NOBODY = 65534;
 
-bool running_as_root() {
-    return ::geteuid() == 0;
-}
+bool running_as_root() { return ::geteuid() == 0; }
 
 // Runs `save` in a child process as the user "nobody": a player who is not root and owns none of
 // the test's files. Only root can become another user, so only tests running as root use it.
