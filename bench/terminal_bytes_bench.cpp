@@ -61,7 +61,7 @@ struct PseudoTerminal {
 // also go to the real terminal backend. Every wait for the next tick between the card and the
 // end of the race follows one race step; the first of them also wipes the card for the track.
 class RecordedTerminal : public ScriptedBackend {
-  public:
+public:
     RecordedTerminal(TerminalBackend& terminal, PseudoTerminal& pty, Palette palette)
         : ScriptedBackend(" "), terminal_(terminal), pty_(pty), palette_(palette) {}
 
@@ -95,7 +95,7 @@ class RecordedTerminal : public ScriptedBackend {
     long step_sent = 0;
     long step_least = 0;
 
-  private:
+private:
     TerminalBackend& terminal_;
     PseudoTerminal& pty_;
     Palette palette_;

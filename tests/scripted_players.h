@@ -61,7 +61,7 @@ struct ClockLimit : ScriptedBackend {
     }
     std::vector<long> key_wait_ticks;
 
-  private:
+private:
     long limit_;
 };
 

@@ -16,7 +16,7 @@ inline constexpr std::size_t LINE_INPUT_LIMIT = 255;
 // printing rules, line input with echo, a key poll over a type-ahead buffer, the tick clock and
 // the tone generator. Text is code page 437 throughout ("\x9C" is the pound sign).
 class Console {
-  public:
+public:
     // The notes go to `sound`, which must outlive the console; by default they are not heard.
     explicit Console(Backend& backend, SoundOutput& sound = silent_sound())
         : backend_(backend), sound_(sound) {}
@@ -62,7 +62,7 @@ class Console {
     Backend& backend() { return backend_; }
     SoundService& sound() { return sound_; }
 
-  private:
+private:
     std::string next_typed_key();
 
     Backend& backend_;

@@ -9,7 +9,7 @@ namespace turfdash {
 // A fixed table numbered from 1, as the game counts owners, horses, jockeys and slots.
 template <typename T, int N>
 class OneBased {
-  public:
+public:
     T& operator[](int number) {
         assert(number >= 1 && number <= N);
         return items_[static_cast<std::size_t>(number - 1)];
@@ -25,7 +25,7 @@ class OneBased {
     auto end() const { return items_.end(); }
     bool operator==(const OneBased&) const = default;
 
-  private:
+private:
     std::array<T, N> items_{};
 };
 

@@ -7,7 +7,7 @@ namespace turfdash {
 // The game's one source of chance: uniform numbers in [0, 1), seeded once. The generator is
 // our own (xoshiro256**) so a seed gives the same game on every machine and library.
 class Random {
-  public:
+public:
     explicit Random(std::uint64_t seed = 1) { reseed(seed); }
     void reseed(std::uint64_t seed);
 
@@ -17,7 +17,7 @@ class Random {
     // An event that happens one time in n.
     bool one_in(int n) { return upto(n) == 1; }
 
-  private:
+private:
     std::uint64_t state_[4]{};
 };
 

@@ -11,10 +11,7 @@ namespace turfdash {
 namespace {
 
 constexpr SketchLine TABLE[] = {
-    {.sketch = 1,
-     .colour = 10,
-     .text = "",
-     .value = SketchValue::first_runner_name,
+    {.sketch = 1, .colour = 10, .text = "", .value = SketchValue::first_runner_name,
      .text_after = " is looking good"},
     {.sketch = 2, .colour = 10, .text = "A", .ends_line = false},
     {.sketch = 2, .colour = 9, .text = "B", .then = SketchThen::line_pause},

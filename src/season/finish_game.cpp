@@ -1,5 +1,3 @@
-#include "season/finish_game.h"
-
 #include <string>
 #include <vector>
 
@@ -8,6 +6,7 @@
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
+#include "season/finish_game.h"
 #include "season/season.h"
 
 namespace turfdash {

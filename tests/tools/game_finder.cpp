@@ -97,7 +97,7 @@ enum class Until { first_card, first_year_end, game_end };
 
 // The scripted console, watching every screen the game shows before it waits.
 class WatchingBackend : public ScriptedBackend {
-  public:
+public:
     using ScriptedBackend::ScriptedBackend;
     void present(const Screen& screen) override {
         ScriptedBackend::present(screen);
@@ -120,7 +120,7 @@ class WatchingBackend : public ScriptedBackend {
 // bar at "PRESS SPACE", any key at the roll of honour, and at the stable boy's question Enter for
 // every horse of the first race, then the answers given.
 class Players {
-  public:
+public:
     Players(std::string answers, const std::vector<std::string>& card, Until until)
         : answers_(std::move(answers)), card_(card), until_(until) {}
 
@@ -142,7 +142,7 @@ class Players {
 
     Course course;
 
-  private:
+private:
     std::string answer() {
         if (cards_ == 0) return "\r";
         if (next_ >= answers_.size()) throw std::runtime_error("more questions than answers");
@@ -257,7 +257,7 @@ Options parse(int argc, char** argv) {
 
 // The game writes its record files where it runs: the replays run in a directory of their own.
 class ScratchDirectory {
-  public:
+public:
     ScratchDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "turfdash-finder-XXXXXX");
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
@@ -271,7 +271,7 @@ class ScratchDirectory {
         std::filesystem::remove_all(path_, ignored);
     }
 
-  private:
+private:
     std::filesystem::path path_;
     std::filesystem::path home_;
 };
