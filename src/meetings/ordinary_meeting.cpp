@@ -5,6 +5,7 @@
 
 #include "console/pauses.h"
 #include "game/banner.h"
+#include "game/speakers.h"
 #include "meetings/sketch.h"
 #include "race/entries.h"
 #include "race/race.h"
@@ -12,9 +13,6 @@
 namespace turfdash {
 namespace {
 
-constexpr int OSK = 10;
-constexpr int TAVIN = 9;
-constexpr int BRODEN = 6;
 constexpr int MERLIN = 3;
 constexpr int SOUND_EFFECT = 12;
 constexpr int RACE_NAME_COLOUR = 13;

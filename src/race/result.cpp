@@ -3,12 +3,11 @@
 #include <string_view>
 
 #include "console/pauses.h"
+#include "game/speakers.h"
 
 namespace turfdash {
 namespace {
 
-constexpr int OSK = 10;
-constexpr int TAVIN = 9;
 constexpr int FITNESS_CAP = 100;
 constexpr int NEWS_ODDS = 17;
 
