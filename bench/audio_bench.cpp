@@ -9,8 +9,8 @@
 #include <optional>
 #include <thread>
 
-#include "console/audio_device.h"
-#include "console/sdl_library.h"
+#include "terminal/audio_device.h"
+#include "terminal/sdl_library.h"
 
 namespace turfdash {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/palette.h"
+#include "terminal/palette.h"
 #include "console/screen.h"
 #include "game/game_state.h"
 #include "race/entries.h"

@@ -14,7 +14,7 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 #include "race/race.h"
 #include "race_steps.h"
 

@@ -16,7 +16,7 @@
 
 #include "console/console.h"
 #include "console/pauses.h"
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 #include "console/tick_clock.h"
 
 namespace turfdash {

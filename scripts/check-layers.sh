@@ -6,21 +6,19 @@ set -euo pipefail
 root=${1:-$(dirname "$0")/..}
 cd "$root"
 
-# Bottom to top; the program (main.cpp and the files beside it) and the browser's front end sit
-# on top of everything.
-layers="console game race meetings records season web"
+# Bottom to top; the two front ends, the terminal and the browser, sit side by side on top of
+# everything, and neither includes the other.
+layers="console game race meetings records season terminal web"
 
 awk -v layers="$layers" '
 BEGIN {
     n = split(layers, names, " ")
     for (i = 1; i <= n; i++) rank[names[i]] = i
-    top = rank["web"]
+    rank["web"] = rank["terminal"]
 }
 FNR == 1 {
     split(FILENAME, part, "/")
-    if (FILENAME ~ /^src\/[^\/]+$/) {
-        own = "main"; own_rank = top
-    } else if (part[2] in rank && part[3] != "") {
+    if (part[2] in rank && part[3] != "") {
         own = part[2]; own_rank = rank[own]
     } else {
         printf "%s: not in a layer (the layers are: %s)\n", FILENAME, layers
@@ -42,6 +40,9 @@ FNR == 1 {
     split(target, piece, "/")
     if (piece[1] in rank && rank[piece[1]] > own_rank) {
         printf "%s:%d: includes \"%s\", from the layer %s above its own (%s)\n", FILENAME, FNR, target, piece[1], own
+        bad = 1
+    } else if (piece[1] in rank && rank[piece[1]] == own_rank && piece[1] != own) {
+        printf "%s:%d: includes \"%s\", from the other front end (%s)\n", FILENAME, FNR, target, piece[1]
         bad = 1
     }
 }

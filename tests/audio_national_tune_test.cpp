@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "console/audio_device.h"
+#include "terminal/audio_device.h"
 #include "console/audio_recording.h"
 #include "console/console.h"
 #include "console/music.h"

@@ -1,4 +1,4 @@
-#include "console/audio_device.h"
+#include "terminal/audio_device.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-#include "console/sdl_library.h"
+#include "terminal/sdl_library.h"
 
 namespace turfdash {
 namespace {

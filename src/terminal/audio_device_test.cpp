@@ -1,4 +1,4 @@
-#include "console/audio_device.h"
+#include "terminal/audio_device.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 namespace turfdash {
 

@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "command_line.h"
-#include "console/audio_device.h"
+#include "terminal/command_line.h"
+#include "terminal/audio_device.h"
 #include "console/console.h"
-#include "console/terminal_backend.h"
-#include "console/terminal_signals.h"
+#include "terminal/terminal_backend.h"
+#include "terminal/terminal_signals.h"
 #include "game/game.h"
 #include "season/season.h"
 #include "season/start_up.h"
-#include "user_records.h"
+#include "terminal/user_records.h"
 
 using namespace turfdash;
 

@@ -1,4 +1,4 @@
-#include "console/sdl_library.h"
+#include "terminal/sdl_library.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "console/sdl_library.h"
+#include "terminal/sdl_library.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "console/audio_device.h"
+#include "terminal/audio_device.h"
 #include "console/audio_recording.h"
 
 namespace turfdash {

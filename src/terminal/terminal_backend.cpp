@@ -1,4 +1,4 @@
-#include "console/terminal_backend.h"
+#include "terminal/terminal_backend.h"
 
 #include <curses.h>
 #include <langinfo.h>

@@ -10,8 +10,8 @@
 
 #include "console/backend.h"
 #include "console/key_decoder.h"
-#include "console/palette.h"
-#include "console/terminal_signals.h"
+#include "terminal/palette.h"
+#include "terminal/terminal_signals.h"
 
 struct screen;  // curses' own, kept out of the rest of the game
 

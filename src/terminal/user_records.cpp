@@ -1,4 +1,4 @@
-#include "user_records.h"
+#include "terminal/user_records.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command_line.h"
+#include "terminal/command_line.h"
 
 namespace turfdash {
 namespace {

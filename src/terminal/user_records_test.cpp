@@ -1,4 +1,4 @@
-#include "user_records.h"
+#include "terminal/user_records.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@ trap 'rm -rf "$scratch"' EXIT
 
 "$check" "$project"
 
-mkdir -p "$scratch"/src/{console,race,meetings,extras} "$scratch"/tests
+mkdir -p "$scratch"/src/{console,race,meetings,terminal,web,extras} "$scratch"/tests
 cat >"$scratch/src/race/race.cpp" <<'CPP'
 #include "race/race.h"
 
@@ -21,7 +21,8 @@ printf '#include "console/screen.h"\n#include "scripted_game.h"\n' >"$scratch/sr
 printf '#include "scripted_game.h"\n#include "meetings/sketch.h"\n' >"$scratch/src/race/race_test.cpp"
 printf '#include "race/race.h"\n' >"$scratch/src/meetings/sketch.cpp"
 printf '#include "console/screen.h"\n' >"$scratch/src/extras/extra.cpp"
-printf '#include "season/season.h"\n' >"$scratch/src/main.cpp"
+printf '#include "season/season.h"\n' >"$scratch/src/terminal/main.cpp"
+printf '#include "season/season.h"\n#include "terminal/palette.h"\n' >"$scratch/src/web/page.cpp"
 touch "$scratch/tests/scripted_game.h"
 
 if "$check" "$scratch" >"$scratch/report" 2>&1; then
@@ -30,9 +31,10 @@ if "$check" "$scratch" >"$scratch/report" 2>&1; then
 fi
 expected=$(cat <<'TXT'
 src/console/screen.cpp:2: includes the test helper "scripted_game.h"; only tests may
-src/extras/extra.cpp: not in a layer (the layers are: console game race meetings records season web)
+src/extras/extra.cpp: not in a layer (the layers are: console game race meetings records season terminal web)
 src/race/race.cpp:4: includes "meetings/sketch.h", from the layer meetings above its own (race)
 src/race/race_test.cpp:2: includes "meetings/sketch.h", from the layer meetings above its own (race)
+src/web/page.cpp:2: includes "terminal/palette.h", from the other front end (terminal)
 TXT
 )
 if [[ "$(sort "$scratch/report")" != "$expected" ]]; then
