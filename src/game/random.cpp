@@ -3,7 +3,9 @@
 namespace turfdash {
 namespace {
 
-std::uint64_t rotate_left(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotate_left(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t split_mix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
@@ -16,6 +18,12 @@ std::uint64_t split_mix(std::uint64_t& x) {
 
 void Random::reseed(std::uint64_t seed) {
     for (auto& word : state_) word = split_mix(seed);
+}
+
+bool Random::restore(const State& state) {
+    if (state == State{}) return false;
+    state_ = state;
+    return true;
 }
 
 double Random::uniform() {

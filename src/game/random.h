@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace turfdash {
@@ -17,8 +18,14 @@ public:
     // An event that happens one time in n.
     bool one_in(int n) { return upto(n) == 1; }
 
+    // The generator's whole state, so a saved game goes on with the same chances.
+    using State = std::array<std::uint64_t, 4>;
+    State state() const { return state_; }
+    // False, leaving the generator as it was, for the one state it can never leave (all zero).
+    bool restore(const State& state);
+
 private:
-    std::uint64_t state_[4]{};
+    State state_{};
 };
 
 }  // namespace turfdash

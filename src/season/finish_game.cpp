@@ -1,3 +1,5 @@
+#include "season/finish_game.h"
+
 #include <string>
 #include <vector>
 
@@ -6,7 +8,6 @@
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
-#include "season/finish_game.h"
 #include "season/season.h"
 
 namespace turfdash {
@@ -69,12 +70,18 @@ void show_end_of_racing(Console& console) {
 }
 
 void finish_game(Game& game) {
+    SavedGameKeeper keeps_none;
+    finish_game(game, keeps_none);
+}
+
+void finish_game(Game& game, SavedGameKeeper& keeper) {
     Console& console = game.console;
     show_end_of_racing(console);
     show_standings(game);
     crown_winners(game);
     offer_hall_of_fame(game);
     save_records(game);
+    keeper.forget(game);
 
     show_hall_of_fame(game);
     if (game.state.roll_of_honour.count > 0) show_roll_of_honour(game);

@@ -1,5 +1,6 @@
 #include "season/season.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -62,27 +63,55 @@ const RaceValues& race_values(RaceKind kind) {
     return RACE_KINDS.front();
 }
 
+// Every meeting of the season in order, then the end of the game.
+constexpr int SAVE_POINT_COUNT = YEARS_IN_A_GAME * RACES_PER_YEAR + 1;
+
+std::array<SavePoint, SAVE_POINT_COUNT> save_points() {
+    std::array<SavePoint, SAVE_POINT_COUNT> points{};
+    std::size_t at = 0;
+    for (int year = 1; year <= YEARS_IN_A_GAME; ++year) {
+        for (int race = 1; race <= RACES_PER_YEAR; ++race) points[at++] = {year, race, false};
+    }
+    points[at] = {YEARS_IN_A_GAME, RACES_PER_YEAR, true};
+    return points;
+}
+
+void run_meeting(Game& game) {
+    GameState& state = game.state;
+    prepare_race(game);
+    const RaceValues& race = race_values(scheduled_race(state.race_number).kind);
+    state.finish_column = race.finish_column;
+    state.race_grade = race.race_grade;
+    race.hold_meeting(game);
+    game.console.end_line();
+    press_space(game.console);
+}
+
 }  // namespace
 
 void run_season(Game& game) {
+    SavedGameKeeper keeps_none;
+    run_season(game, keeps_none, std::nullopt);
+}
+
+void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> carried_on_from) {
     GameState& state = game.state;
     state.year_count = YEARS_IN_A_GAME;
-    for (int year = 1; year <= state.year_count; ++year) {
-        state.year = year;
-        for (int race_number = 1; race_number <= RACES_PER_YEAR; ++race_number) {
-            state.race_number = race_number;
-            prepare_race(game);
-            const RaceValues& race = race_values(scheduled_race(race_number).kind);
-            state.finish_column = race.finish_column;
-            state.race_grade = race.race_grade;
-            race.hold_meeting(game);
-            game.console.end_line();
-            press_space(game.console);
+    const std::array<SavePoint, SAVE_POINT_COUNT> points = save_points();
+    const auto from = std::ranges::find(points, carried_on_from.value_or(points.front()));
+    for (auto point = from; point != points.end(); ++point) {
+        if (!point->end_of_season) {
+            state.year = point->year;
+            state.race_number = point->race_number;
         }
+        keeper.save(game, *point);
+        if (point->end_of_season) break;
+        run_meeting(game);
+        if (state.race_number < RACES_PER_YEAR) continue;
         recover_fitness(state, game.random, YEAR_END_BONUS);
         if (state.year < state.year_count) show_year_end_standings(game);
     }
-    finish_game(game);
+    finish_game(game, keeper);
 }
 
 void prepare_race(Game& game) {

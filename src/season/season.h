@@ -1,14 +1,23 @@
 #pragma once
 
+#include <optional>
+
 #include "game/game.h"
+#include "records/saved_game.h"
+#include "season/save_points.h"
 
 namespace turfdash {
 
 // The whole season: three years of five races, the year-end results and the end of the game.
 void run_season(Game& game);
+// The season with save points kept by `keeper`; a game carried on begins at the save point it
+// was carried on from.
+void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> carried_on_from);
 void prepare_race(Game& game);
 void shuffle_jockeys(GameState& state, Random& random);
 // The end of the game: final standings, winners, records and the closing screens.
+// The saved game is removed once the records are saved.
 void finish_game(Game& game);
+void finish_game(Game& game, SavedGameKeeper& keeper);
 
 }  // namespace turfdash

@@ -10,6 +10,8 @@
 #include "game/banner.h"
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
+#include "season/carry_on.h"
+#include "season/season.h"
 
 namespace turfdash {
 namespace {
@@ -128,6 +130,11 @@ void ask_player_names(Game& game) {
 }
 
 void start_up(Game& game) {
+    SavedGameKeeper keeps_none;
+    start_up(game, keeps_none);
+}
+
+std::optional<SavePoint> start_up(Game& game, SavedGameKeeper& keeper) {
     game.state = new_game_state();
     load_hall_of_fame(game.state);
     load_roll_of_honour(game.state);
@@ -135,6 +142,9 @@ void start_up(Game& game) {
 
     Console& console = game.console;
     console.reset_screen();
+    if (const std::optional<SavePoint> carried_on = offer_saved_game(game, keeper)) {
+        return carried_on;
+    }
     show_credits(console);
     show_title_animation(console);
     show_rules(console);
@@ -148,6 +158,12 @@ void start_up(Game& game) {
     assign_horse_owners(game.state);
     console.set_colour(10);
     console.end_line();
+    return std::nullopt;
+}
+
+void play_game(Game& game, SavedGameKeeper& keeper) {
+    const std::optional<SavePoint> carried_on = start_up(game, keeper);
+    run_season(game, keeper, carried_on);
 }
 
 }  // namespace turfdash

@@ -4,14 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "terminal/command_line.h"
-#include "terminal/audio_device.h"
 #include "console/console.h"
+#include "game/game.h"
+#include "season/save_points.h"
+#include "season/start_up.h"
+#include "terminal/audio_device.h"
+#include "terminal/command_line.h"
+#include "terminal/saved_game_lock.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_signals.h"
-#include "game/game.h"
-#include "season/season.h"
-#include "season/start_up.h"
 #include "terminal/user_records.h"
 
 using namespace turfdash;
@@ -28,9 +29,12 @@ std::optional<int> play(ColourWish colours) {
     GameState state;
     Random random;
     Game game{state, console, random};
+    const SavedGameLock lock(".");
+    SavedGameKeeper keeper = lock.held()             ? SavedGameKeeper(".")
+                             : lock.held_elsewhere() ? SavedGameKeeper::beside_another_game()
+                                                     : SavedGameKeeper();
     try {
-        start_up(game);
-        run_season(game);
+        play_game(game, keeper);
     } catch (const GameInterrupted& stop) {
         return stop.signal;
     }

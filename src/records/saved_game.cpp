@@ -1,0 +1,369 @@
+#include "records/saved_game.h"
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace turfdash {
+namespace {
+
+// The first line of every saved game; a file that begins with VERSION_PREFIX and another number
+// was written by another version of the game.
+constexpr std::string_view VERSION_PREFIX = "TURFDASH SAVED GAME ";
+constexpr std::string_view VERSION_LINE = "TURFDASH SAVED GAME 1";
+constexpr std::string_view LAST_LINE = "end";
+
+constexpr long MONEY_LIMIT = 1'000'000'000;
+// A horse loses at most 16 points in a race, so no game takes one anywhere near this.
+constexpr long LOWEST_FITNESS = -1000;
+constexpr long FITNESS_CAP = 100;
+constexpr long RATING_LIMIT = 100;
+constexpr long WINS_LIMIT = 15;  // the races of a game
+constexpr long YEARS_IN_A_GAME = 3;
+constexpr long RACES_IN_A_YEAR = 5;
+constexpr long HIGHEST_MARGIN = 5;
+constexpr long COLUMN_LIMIT = 80;
+
+class Writer {
+public:
+    void line(std::string_view text) {
+        bytes_ += text;
+        bytes_ += '\n';
+    }
+    Writer& word(std::string_view text) {
+        if (!at_line_start_) bytes_ += ' ';
+        bytes_ += text;
+        at_line_start_ = false;
+        return *this;
+    }
+    Writer& number(long value) { return word(std::to_string(value)); }
+    Writer& hex(std::uint64_t value) {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value, 16).ptr;
+        return word(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+    // A name ends its line, whatever it holds.
+    void name_and_end(std::string_view name) {
+        bytes_ += ' ';
+        bytes_ += name;
+        end();
+    }
+    void end() {
+        bytes_ += '\n';
+        at_line_start_ = true;
+    }
+    std::string bytes() && { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+    bool at_line_start_ = true;
+};
+
+// One line of the file, taken word by word; any word out of place spoils the line.
+class Line {
+public:
+    explicit Line(std::string_view text) : rest_(text) {}
+
+    bool word(std::string_view expected) { return next() == expected; }
+    std::optional<long> number(long lowest, long highest) {
+        const std::string_view digits = next();
+        long value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+            value < lowest || value > highest) {
+            return std::nullopt;
+        }
+        return value;
+    }
+    std::optional<std::uint64_t> hex() {
+        const std::string_view digits = next();
+        std::uint64_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+            return std::nullopt;
+        }
+        return value;
+    }
+    // The rest of the line after one blank, as long as a player may type.
+    std::optional<std::string> name() {
+        if (!rest_.starts_with(' ') || rest_.size() - 1 > LINE_INPUT_LIMIT) return std::nullopt;
+        std::string text(rest_.substr(1));
+        rest_ = {};
+        return text;
+    }
+    bool finished() const { return rest_.empty(); }
+
+private:
+    std::string_view next() {
+        if (!first_) {
+            if (!rest_.starts_with(' ')) return {};
+            rest_.remove_prefix(1);
+        }
+        first_ = false;
+        const std::size_t end = rest_.find(' ');
+        const std::string_view word = rest_.substr(0, end);
+        rest_.remove_prefix(word.size());
+        return word;
+    }
+
+    std::string_view rest_;
+    bool first_ = true;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : rest_(bytes) {}
+
+    std::optional<std::string_view> next_line() {
+        const std::size_t end = rest_.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+        return line;
+    }
+    bool at_end() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+// Reads the saved game line by line into `game`; the text names the first thing found wrong.
+class SavedGameParser {
+public:
+    SavedGameParser(std::string_view bytes, SavedGame& game) : reader_(bytes), game_(game) {}
+
+    const char* parse() {
+        GameState& state = game_.state;
+        if (const char* wrong = point()) return wrong;
+        {
+            Line line = take();
+            const auto players = number_after(line, "players", 1, MAX_PLAYERS);
+            if (!players || !line.finished()) return "its players";
+            state.player_count = static_cast<int>(*players);
+        }
+        {
+            Line line = take();
+            const auto years = number_after(line, "years", YEARS_IN_A_GAME, YEARS_IN_A_GAME);
+            const auto margin = line.number(0, HIGHEST_MARGIN);
+            if (!years || !margin || !line.finished()) return "its season";
+            state.year_count = static_cast<int>(*years);
+            state.entry_margin = static_cast<int>(*margin);
+        }
+        if (!random()) return "its chances";
+        for (int k = 1; k <= OWNER_COUNT; ++k) {
+            if (!owner(k)) return "an owner";
+        }
+        for (int h = 1; h <= HORSE_COUNT; ++h) {
+            if (!horse(h)) return "a horse";
+        }
+        if (!each_jockey_rides_one_horse()) return "the jockeys' horses";
+        for (int j = 1; j <= JOCKEY_COUNT; ++j) {
+            if (!jockey(j)) return "a jockey";
+        }
+        if (!standings()) return "the standings";
+        if (!runners()) return "the runners";
+        if (take_text() != LAST_LINE || !reader_.at_end()) return "its end";
+        return nullptr;
+    }
+
+private:
+    std::string_view take_text() {
+        const auto line = reader_.next_line();
+        return line ? *line : std::string_view("\n");  // a text no line can be
+    }
+    Line take() { return Line(take_text()); }
+
+    static std::optional<long> number_after(Line& line, std::string_view keyword, long lowest,
+                                            long highest) {
+        if (!line.word(keyword)) return std::nullopt;
+        return line.number(lowest, highest);
+    }
+
+    const char* point() {
+        Line line = take();
+        if (!line.word("point")) return "its save point";
+        const bool meeting = Line(line).word("meeting");
+        if (!line.word(meeting ? "meeting" : "end")) return "its save point";
+        const auto year = line.number(1, YEARS_IN_A_GAME);
+        const auto race = line.number(1, RACES_IN_A_YEAR);
+        if (!year || !race || !line.finished()) return "its save point";
+        if (!meeting && (*year != YEARS_IN_A_GAME || *race != RACES_IN_A_YEAR)) {
+            return "its save point";
+        }
+        game_.point = {static_cast<int>(*year), static_cast<int>(*race), !meeting};
+        game_.state.year = game_.point.year;
+        game_.state.race_number = game_.point.race_number;
+        return nullptr;
+    }
+
+    bool random() {
+        Line line = take();
+        if (!line.word("random")) return false;
+        for (std::uint64_t& word : game_.random) {
+            const auto value = line.hex();
+            if (!value) return false;
+            word = *value;
+        }
+        // The generator never leaves the all-zero state, and every draw would come up the same.
+        return line.finished() && game_.random != Random::State{};
+    }
+
+    bool owner(int k) {
+        Line line = take();
+        const auto number = number_after(line, "owner", k, k);
+        const auto rating = line.number(0, RATING_LIMIT);
+        const auto money = line.number(0, MONEY_LIMIT);
+        auto name = line.name();
+        if (!number || !rating || !money || !name) return false;
+        Owner& owner = game_.state.owners[k];
+        owner = Owner{std::move(*name), static_cast<int>(*rating), *money};
+        return true;
+    }
+
+    bool horse(int h) {
+        Line line = take();
+        const auto number = number_after(line, "horse", h, h);
+        const long owner_of_horse = (h + 1) / 2;
+        const auto owner = line.number(owner_of_horse, owner_of_horse);
+        const auto fitness = line.number(LOWEST_FITNESS, FITNESS_CAP);
+        const auto entered = line.number(0, 1);
+        const auto wins = line.number(0, WINS_LIMIT);
+        const auto jockey = line.number(1, JOCKEY_COUNT);
+        auto name = line.name();
+        if (!number || !owner || !fitness || !entered || !wins || !jockey || !name) return false;
+        Horse& horse = game_.state.horses[h];
+        horse.name = std::move(*name);
+        horse.owner = static_cast<int>(*owner);
+        horse.fitness = static_cast<int>(*fitness);
+        horse.entered = *entered == 1;
+        horse.wins = static_cast<int>(*wins);
+        horse.jockey = static_cast<int>(*jockey);
+        return true;
+    }
+
+    // The jockeys only ever change horses by swaps, so every jockey rides exactly one horse.
+    bool each_jockey_rides_one_horse() const {
+        OneBased<bool, JOCKEY_COUNT> riding{};
+        for (const Horse& horse : game_.state.horses) {
+            if (riding[horse.jockey]) return false;
+            riding[horse.jockey] = true;
+        }
+        return true;
+    }
+
+    bool jockey(int j) {
+        Line line = take();
+        const auto number = number_after(line, "jockey", j, j);
+        const auto wins = line.number(0, WINS_LIMIT);
+        auto name = line.name();
+        if (!number || !wins || !name) return false;
+        game_.state.jockeys[j] = Jockey{std::move(*name), static_cast<int>(*wins)};
+        return true;
+    }
+
+    // Every owner once: the order the standings were last shown in.
+    bool standings() {
+        Line line = take();
+        if (!line.word("standings")) return false;
+        OneBased<bool, OWNER_COUNT> placed{};
+        for (int place = 1; place <= OWNER_COUNT; ++place) {
+            const auto owner = line.number(1, OWNER_COUNT);
+            if (!owner || placed[static_cast<int>(*owner)]) return false;
+            placed[static_cast<int>(*owner)] = true;
+            game_.state.standings_order[place] = static_cast<int>(*owner);
+        }
+        return line.finished();
+    }
+
+    bool runners() {
+        GameState& state = game_.state;
+        Line count_line = take();
+        const auto count = number_after(count_line, "runners", 0, RACING_HORSES);
+        if (!count || !count_line.finished()) return false;
+        state.runner_count = static_cast<int>(*count);
+        for (int slot = 1; slot <= state.runner_count; ++slot) {
+            Line line = take();
+            const auto number = number_after(line, "runner", slot, slot);
+            const auto horse = line.number(1, RACING_HORSES);
+            const auto column = line.number(0, COLUMN_LIMIT);
+            const auto out = line.number(0, 1);
+            if (!number || !horse || !column || !out || !line.finished()) return false;
+            state.runners[slot] = RunnerSlot{static_cast<int>(*horse), static_cast<int>(*column),
+                                             *out == 1 ? RUNNER_OUT : RUNNER_IN};
+        }
+        return true;
+    }
+
+    Reader reader_;
+    SavedGame& game_;
+};
+
+}  // namespace
+
+std::string saved_game_bytes(const GameState& state, const Random& random, const SavePoint& point) {
+    Writer out;
+    out.line(VERSION_LINE);
+    out.word("point").word(point.end_of_season ? "end" : "meeting");
+    out.number(point.year).number(point.race_number).end();
+    out.word("players").number(state.player_count).end();
+    out.word("years").number(state.year_count).number(state.entry_margin).end();
+    out.word("random");
+    for (const std::uint64_t word : random.state()) out.hex(word);
+    out.end();
+    for (int k = 1; k <= OWNER_COUNT; ++k) {
+        const Owner& owner = state.owners[k];
+        out.word("owner").number(k).number(owner.rating).number(owner.money);
+        out.name_and_end(owner.name);
+    }
+    for (int h = 1; h <= HORSE_COUNT; ++h) {
+        const Horse& horse = state.horses[h];
+        out.word("horse").number(h).number(horse.owner).number(horse.fitness);
+        out.number(horse.entered ? 1 : 0).number(horse.wins).number(horse.jockey);
+        out.name_and_end(horse.name);
+    }
+    for (int j = 1; j <= JOCKEY_COUNT; ++j) {
+        const Jockey& jockey = state.jockeys[j];
+        out.word("jockey").number(j).number(jockey.wins);
+        out.name_and_end(jockey.name);
+    }
+    out.word("standings");
+    for (const int owner : state.standings_order) out.number(owner);
+    out.end();
+    out.word("runners").number(state.runner_count).end();
+    for (int slot = 1; slot <= state.runner_count; ++slot) {
+        const RunnerSlot& runner = state.runners[slot];
+        out.word("runner").number(slot).number(runner.horse).number(runner.column);
+        out.number(runner.state == RUNNER_OUT ? 1 : 0).end();
+    }
+    out.line(LAST_LINE);
+    return std::move(out).bytes();
+}
+
+SavedGameReading read_saved_game(std::string_view bytes) {
+    SavedGameReading reading;
+    const std::size_t first_end = bytes.find('\n');
+    const std::string_view first_line = bytes.substr(0, first_end);
+    if (first_line != VERSION_LINE) {
+        if (first_line.starts_with(VERSION_PREFIX)) {
+            reading.status = SavedGameReading::Status::other_version;
+        } else {
+            reading.problem = "it is no saved game";
+        }
+        return reading;
+    }
+    reading.game.state = new_game_state();
+    SavedGameParser parser(bytes.substr(first_end + 1), reading.game);
+    if (const char* wrong = parser.parse()) {
+        reading.problem = std::string(wrong) + " cannot be read";
+        return reading;
+    }
+    reading.status = SavedGameReading::Status::read;
+    return reading;
+}
+
+}  // namespace turfdash
