@@ -27,6 +27,13 @@ constexpr long RACES_IN_A_YEAR = 5;
 constexpr long HIGHEST_MARGIN = 5;
 constexpr long COLUMN_LIMIT = 80;
 
+// "TURFDASH SAVED GAME " and a version number.
+bool names_a_version(std::string_view line) {
+    if (!line.starts_with(VERSION_PREFIX)) return false;
+    const std::string_view version = line.substr(VERSION_PREFIX.size());
+    return !version.empty() && version.find_first_not_of("0123456789.") == std::string_view::npos;
+}
+
 class Writer {
 public:
     void line(std::string_view text) {
@@ -349,7 +356,7 @@ SavedGameReading read_saved_game(std::string_view bytes) {
     const std::size_t first_end = bytes.find('\n');
     const std::string_view first_line = bytes.substr(0, first_end);
     if (first_line != VERSION_LINE) {
-        if (first_line.starts_with(VERSION_PREFIX)) {
+        if (names_a_version(first_line)) {
             reading.status = SavedGameReading::Status::other_version;
         } else {
             reading.problem = "it is no saved game";

@@ -38,8 +38,7 @@ void set_aside(Game& game, SavedGameKeeper& keeper, const SavedGameFile& found) 
     }
     const std::string kept = kept_as.filename().string();
     if (found.status == SavedGameFile::Status::other_version) {
-        tell(game.console,
-             file + " was saved by another version of the game: kept as " + kept + ".");
+        tell(game.console, file + " is a game saved by another version: kept as " + kept + ".");
     } else {
         tell(game.console, "The saved game in " + file + " is damaged: kept as " + kept + ".");
     }
@@ -50,8 +49,7 @@ void set_aside(Game& game, SavedGameKeeper& keeper, const SavedGameFile& found) 
 std::string save_point_words(const SavePoint& point) {
     const std::string year = " of year " + std::to_string(point.year);
     const std::string_view race = RACE_NAMES.at(static_cast<std::size_t>(point.race_number - 1));
-    if (point.end_of_season) return "the end of racing, after the " + std::string(race) + year;
-    return "the " + std::string(race) + year;
+    return (point.end_of_season ? "after the " : "at the ") + std::string(race) + year;
 }
 
 std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
@@ -69,7 +67,7 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
 
     Console& console = game.console;
     console.set_colour(OSK);
-    console.print_line("OSK: Welcome back! A game was stopped at " +
+    console.print_line("OSK: Welcome back! Your game stopped " +
                        save_point_words(found.game.point) + ".");
     console.end_line();
     console.set_colour(7);

@@ -12,7 +12,7 @@ namespace turfdash {
 inline constexpr const char* CARRY_ON_PROMPT =
     "Carry on: Just press [ENTER]. New game: Type N and press [ENTER]:";
 
-// OSK's words for where a saved game stopped, such as "the 2.30 Newmarket of year 2".
+// OSK's words for where a saved game stopped, such as "at the 2.30 Newmarket of year 2".
 std::string save_point_words(const SavePoint& point);
 
 // Offers the folder's saved game, if the keeper holds one. Carrying on puts the game as it was at

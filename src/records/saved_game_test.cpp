@@ -1,0 +1,151 @@
+#include "records/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace turfdash {
+namespace {
+
+// A game in the middle of its second year, with every kind of value a game can hold.
+GameState game_under_way() {
+    GameState state = new_game_state();
+    state.player_count = 2;
+    seed_computer_owners(state);
+    state.owners[1].name = "Ann Lee, the 2nd ";
+    state.owners[2].name = "";
+    assign_horse_owners(state);
+    state.horses[1].name = " Star";
+    state.year_count = 3;
+    state.year = 2;
+    state.race_number = 4;
+    state.entry_margin = 4;
+    state.owners[1].money = 123'456;
+    state.owners[7].money = 9'000;
+    state.horses[3].fitness = -37;
+    state.horses[5].entered = true;
+    state.horses[5].wins = 3;
+    std::swap(state.horses[2].jockey, state.horses[24].jockey);
+    state.jockeys[24].wins = 2;
+    for (int k = 1; k <= OWNER_COUNT; ++k) state.standings_order[k] = OWNER_COUNT + 1 - k;
+    state.runner_count = 2;
+    state.runners[1] = {5, 30, RUNNER_IN};
+    state.runners[2] = {11, 12, RUNNER_OUT};
+    return state;
+}
+
+TEST(SavedGame, ReadsBackEveryFieldAndTheSameChances) {
+    const GameState state = game_under_way();
+    Random random(2024);
+    random.uniform();
+    const SavePoint point{2, 4, false};
+    const std::string bytes = saved_game_bytes(state, random, point);
+
+    const SavedGameReading reading = read_saved_game(bytes);
+    ASSERT_EQ(SavedGameReading::Status::read, reading.status) << reading.problem;
+    const GameState& read = reading.game.state;
+    EXPECT_EQ(point, reading.game.point);
+    EXPECT_EQ(2, read.year);
+    EXPECT_EQ(4, read.race_number);
+    EXPECT_EQ(4, read.entry_margin);
+    EXPECT_EQ("Ann Lee, the 2nd ", read.owners[1].name);
+    EXPECT_EQ("", read.owners[2].name);
+    EXPECT_EQ(" Star", read.horses[1].name);
+    EXPECT_EQ(123'456, read.owners[1].money);
+    EXPECT_EQ(-37, read.horses[3].fitness);
+    EXPECT_TRUE(read.horses[5].entered);
+    EXPECT_EQ(3, read.horses[5].wins);
+    EXPECT_EQ(24, read.horses[2].jockey);
+    EXPECT_EQ(2, read.jockeys[24].wins);
+    EXPECT_EQ(state.standings_order, read.standings_order);
+    EXPECT_EQ(RUNNER_OUT, read.runners[2].state);
+    EXPECT_EQ(12, read.runners[2].column);
+    EXPECT_EQ(state.owners[5].rating, read.owners[5].rating);
+    EXPECT_EQ(state.agreement_phrases, read.agreement_phrases);
+    // Nothing is lost on the way: the game read writes the same file again.
+    Random carried;
+    ASSERT_TRUE(carried.restore(reading.game.random));
+    EXPECT_EQ(bytes, saved_game_bytes(read, carried, reading.game.point));
+    for (int draw = 0; draw < 5; ++draw) EXPECT_EQ(random.uniform(), carried.uniform());
+    EXPECT_LT(bytes.size(), 4096u);
+}
+
+// Replaces the first `from` in the saved game with `to`.
+std::string changed(const std::string& bytes, const std::string& from, const std::string& to) {
+    const std::size_t at = bytes.find(from);
+    EXPECT_NE(std::string::npos, at) << from;
+    std::string result = bytes;
+    if (at != std::string::npos) result.replace(at, from.size(), to);
+    return result;
+}
+
+TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
+    Random random(7);
+    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, false});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"no last line end", good.substr(0, good.size() - 1)},
+        {"more after the end", good + "end\n"},
+        {"line ends of another system", changed(good, "\n", "\r\n")},
+        {"year 4", changed(good, "point meeting 2 4", "point meeting 4 4")},
+        {"year 0", changed(good, "point meeting 2 4", "point meeting 0 4")},
+        {"race 6", changed(good, "point meeting 2 4", "point meeting 2 6")},
+        {"the end before year 3", changed(good, "point meeting 2 4", "point end 2 5")},
+        {"a point of no kind", changed(good, "point meeting", "point lunch")},
+        {"eleven players", changed(good, "players 2", "players 11")},
+        {"no players", changed(good, "players 2", "players 0")},
+        {"two-year season", changed(good, "years 3", "years 2")},
+        {"margin 9", changed(good, "years 3 4", "years 3 9")},
+        {"the generator stuck at zero",
+         changed(good,
+                 good.substr(good.find("random"),
+                             good.find('\n', good.find("random")) - good.find("random")),
+                 "random 0 0 0 0")},
+        {"owner out of order", changed(good, "owner 2 ", "owner 3 ")},
+        {"money below nothing", changed(good, "owner 1 0 123456", "owner 1 0 -1")},
+        {"money past all limits",
+         changed(good, "owner 1 0 123456", "owner 1 0 99999999999999999999")},
+        {"a number with a sign", changed(good, "owner 1 0 123456", "owner 1 0 +123456")},
+        {"a number with a fraction", changed(good, "owner 1 0 123456", "owner 1 0 1.5")},
+        {"two blanks", changed(good, "owner 1 0 123456", "owner 1 0  123456")},
+        {"a horse of another owner", changed(good, "horse 3 2 ", "horse 3 1 ")},
+        {"fitness past 100", changed(good, "horse 3 2 -37", "horse 3 2 101")},
+        {"jockey 41", changed(good, "horse 1 1 100 0 0 1 ", "horse 1 1 100 0 0 41 ")},
+        {"two horses on one jockey", changed(good, "horse 1 1 100 0 0 1 ", "horse 1 1 100 0 0 3 ")},
+        {"more wins than races", changed(good, "horse 5 3 100 1 3 ", "horse 5 3 100 1 16 ")},
+        {"a name longer than any typed", changed(good, "Ann Lee, the 2nd ", std::string(300, 'A'))},
+        {"a name without its blank", changed(good, " Ann Lee", "Ann Lee")},
+        {"an owner twice in the standings", changed(good, "standings 20 19", "standings 20 20")},
+        {"an owner missing from the standings", changed(good, " 2 1\nrunners", " 2\nrunners")},
+        {"21 runners", changed(good, "runners 2", "runners 21")},
+        {"fewer runners than counted", changed(good, "runners 2", "runners 3")},
+        {"a runner that never races", changed(good, "runner 2 11", "runner 2 21")},
+        {"a runner in no state", changed(good, "runner 2 11 12 1", "runner 2 11 12 2")},
+        {"no end line", changed(good, "\nend\n", "\n")},
+        {"not a saved game", "OSK PELLOW\r\n 1 \r\n 1993 \r\n"},
+    };
+    for (const Case& c : cases) {
+        const SavedGameReading reading = read_saved_game(c.bytes);
+        EXPECT_EQ(SavedGameReading::Status::damaged, reading.status) << c.what;
+        EXPECT_FALSE(reading.problem.empty()) << c.what;
+    }
+}
+
+TEST(SavedGame, TellsAGameSavedByAnotherVersion) {
+    Random random(7);
+    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, false});
+    for (const std::string& first_line : {"TURFDASH SAVED GAME 2", "TURFDASH SAVED GAME 0.9"}) {
+        const std::string other = first_line + good.substr(good.find('\n'));
+        EXPECT_EQ(SavedGameReading::Status::other_version, read_saved_game(other).status)
+            << first_line;
+    }
+}
+
+}  // namespace
+}  // namespace turfdash

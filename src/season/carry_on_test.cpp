@@ -1,0 +1,102 @@
+#include "season/carry_on.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "records/saved_game_file.h"
+#include "scripted_game.h"
+#include "season/start_up.h"
+#include "whole_game.h"
+
+namespace turfdash {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct CarryOnTest : testing::Test {
+    InScratchDirectory scratch;
+};
+
+TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"damaged", "TURFDASH SAVED GAME 1\npoint meeting 9 9\n",
+         "The saved game in HOOFBEAT.SAV is damaged: kept as HOOFBEAT.SAV.bak."},
+        {"another version's", "TURFDASH SAVED GAME 7\nwhatever it holds\n",
+         "HOOFBEAT.SAV is a game saved by another version: kept as HOOFBEAT.SAV.bak2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(SAVED_GAME_FILE, c.bytes);
+        ScriptedGame play(setup_keys(1));
+        SavedGameKeeper keeper(".");
+        EXPECT_EQ(std::nullopt, offer_saved_game(play.game, keeper));
+        EXPECT_EQ(c.told, play.row(1));
+        EXPECT_EQ(12, play.colour(1, 1));
+        EXPECT_EQ("", play.row(2));
+        EXPECT_EQ(2, play.console.screen().row()) << "the credits go on below the line";
+        EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
+        const std::string kept = c.told.substr(c.told.rfind(' ') + 1);
+        EXPECT_EQ(c.bytes, file_text(kept.substr(0, kept.size() - 1)));
+        EXPECT_TRUE(keeper.keeps_saves());
+
+        EXPECT_EQ(std::nullopt, start_up(play.game, keeper));
+        EXPECT_EQ(1, play.state.player_count) << "the new game was not set up";
+    }
+}
+
+TEST_F(CarryOnTest, WithoutASavedGameStartUpIsAsItWas) {
+    ScriptedGame plain(setup_keys(2));
+    start_up(plain.game);
+    ScriptedGame kept(setup_keys(2));
+    SavedGameKeeper keeper(".");
+    EXPECT_EQ(std::nullopt, start_up(kept.game, keeper));
+    EXPECT_EQ(plain.console.screen().text(), kept.console.screen().text());
+    EXPECT_EQ(plain.backend.ticks_elapsed(), kept.backend.ticks_elapsed());
+    EXPECT_EQ(plain.random.uniform(), kept.random.uniform());
+}
+
+// A second game while the first holds the saved game: it neither offers it nor writes over it.
+TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
+    const std::string held = "TURFDASH SAVED GAME 1\nthe first game's, whatever it holds\n";
+    write_file(SAVED_GAME_FILE, held);
+    WholeGame second(1, 321, Answers::always_run);
+    second.backend.set_responder(second.players);
+    SavedGameKeeper keeper = SavedGameKeeper::beside_another_game();
+    EXPECT_EQ(std::nullopt, offer_saved_game(second.game, keeper));
+    EXPECT_EQ("Another game is being played here: this one is not saved.",
+              second.console.screen().row_text(1));
+    EXPECT_EQ(std::nullopt, start_up(second.game, keeper));
+    run_season(second.game, keeper, std::nullopt);
+    EXPECT_EQ(held, file_text(SAVED_GAME_FILE));
+    EXPECT_FALSE(fs::exists(backup_path(SAVED_GAME_FILE, 1)));
+}
+
+TEST(SavePointWords, NameTheRaceAndItsYear) {
+    EXPECT_EQ("at the 3.00 Ascot of year 1", save_point_words({1, 1, false}));
+    EXPECT_EQ("at the Zenthrop World Trophy of year 2", save_point_words({2, 3, false}));
+    EXPECT_EQ("at the 3.30 Taunton of year 3", save_point_words({3, 4, false}));
+    EXPECT_EQ("after the Grand National of year 3", save_point_words({3, 5, true}));
+}
+
+}  // namespace
+}  // namespace turfdash
