@@ -63,11 +63,20 @@ SaveResult write_saved_game_file(const std::filesystem::path& directory, const s
 }
 
 SaveResult remove_saved_game_file(const std::filesystem::path& directory) {
-    if (::unlink(saved_game_path(directory).c_str()) != 0) {
-        if (errno == ENOENT) return {};
-        return SaveResult{false, error_text(errno)};
+    // The browser's in-memory file system keeps the files a rename replaced under their old
+    // name, out of the folder's list but still found by it: each removal takes one away, so
+    // the name is removed until nothing answers to it.
+    constexpr int NAMES_KEPT_AT_MOST = 100;
+    const std::filesystem::path path = saved_game_path(directory);
+    bool removed = false;
+    for (int names = 0; names < NAMES_KEPT_AT_MOST; ++names) {
+        if (::unlink(path.c_str()) != 0) {
+            if (errno != ENOENT) return SaveResult{false, error_text(errno)};
+            break;
+        }
+        removed = true;
     }
-    sync_directory(directory);
+    if (removed) sync_directory(directory);
     return {};
 }
 

@@ -98,7 +98,8 @@ void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> ca
     GameState& state = game.state;
     state.year_count = YEARS_IN_A_GAME;
     const std::array<SavePoint, SAVE_POINT_COUNT> points = save_points();
-    const auto from = std::ranges::find(points, carried_on_from.value_or(points.front()));
+    const auto from =
+        std::find(points.begin(), points.end(), carried_on_from.value_or(points.front()));
     for (auto point = from; point != points.end(); ++point) {
         if (!point->end_of_season) {
             state.year = point->year;

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "game/game.h"
 #include "records/record_file.h"
-#include "season/season.h"
+#include "season/save_points.h"
 #include "season/start_up.h"
 #include "web/record_upload.h"
 #include "web/web_backend.h"
@@ -21,6 +21,9 @@ namespace {
 // clang-format off
 EM_JS(void, page_game_over, (), {
     TurfDashPage.gameOver();
+});
+EM_JS(int, page_holds_saved_game, (), {
+    return TurfDashPage.holdsSavedGame();
 });
 // clang-format on
 
@@ -44,8 +47,10 @@ int main() {
     GameState state;
     Random random;
     Game game{state, console, random};
-    start_up(game);
-    run_season(game);
+    // The saved game lies beside the record files, in the browser's storage.
+    SavedGameKeeper keeper = page_holds_saved_game() != 0 ? SavedGameKeeper(".")
+                                                          : SavedGameKeeper::beside_another_game();
+    play_game(game, keeper);
     page_game_over();
     return 0;
 }

@@ -366,6 +366,36 @@ var TurfDashPage = (function () {
     say('TurfDash has stopped: ' + what);
   }
 
+  // --- The saved game: one per browser, held by the tab that plays it ------------------------
+  // The game saves itself beside the record files only while this tab holds the lock; another
+  // tab started meanwhile plays without saving. The browser lets go of the lock when the tab
+  // closes or crashes, so the next tab to start offers the game saved there.
+  const SAVED_GAME_LOCK = 'turfdash-saved-game';
+  let savedGameHeld = null;
+
+  function holdSavedGame() {
+    if (!navigator.locks) {
+      // Without the Web Locks API nothing can tell two tabs apart: this one keeps its saves.
+      savedGameHeld = true;
+      return;
+    }
+    addRunDependency('saved-game');
+    navigator.locks.request(SAVED_GAME_LOCK, { ifAvailable: true }, (lock) => {
+      savedGameHeld = lock !== null;
+      removeRunDependency('saved-game');
+      // Held until the tab goes.
+      return lock === null ? undefined : new Promise(() => {});
+    }).catch(() => {
+      savedGameHeld = false;
+      removeRunDependency('saved-game');
+    });
+  }
+
+  // Whether this tab's game keeps the saved game: 1, or 0 when another tab holds it.
+  function holdsSavedGame() {
+    return savedGameHeld ? 1 : 0;
+  }
+
   // --- Setting up the page ---------------------------------------------------------------------
   function setUp() {
     buildScreen();
@@ -412,8 +442,9 @@ var TurfDashPage = (function () {
   }
 
   setUp();
-  return { setGlyphs, draw, nextKey, sleep, now, playNote, gameOver, mountRecords, onAbort, status };
+  return { setGlyphs, draw, nextKey, sleep, now, playNote, gameOver, mountRecords, holdSavedGame,
+    holdsSavedGame, onAbort, status };
 })();
 
-Module.preRun = (Module.preRun || []).concat(TurfDashPage.mountRecords);
+Module.preRun = (Module.preRun || []).concat(TurfDashPage.mountRecords, TurfDashPage.holdSavedGame);
 Module.onAbort = TurfDashPage.onAbort;

@@ -1,0 +1,80 @@
+// A game in the browser survives a reload and a browser closed and started again: each time the
+// page offers the game where it stopped, carries it on with Return, and the game plays to its end
+// with both record files saved and no saved game left. A second tab opened meanwhile plays
+// without touching the first one's saved game.
+import { GamePage, check, runTest, siteFromArguments } from './lib.mjs';
+import { Players, playOn } from './players.mjs';
+
+const site = siteFromArguments();
+const SAVED = '/records/HOOFBEAT.SAV';
+const text = (bytes) => (bytes === null ? null : String.fromCharCode(...bytes));
+
+async function savedGame(game) {
+  return text(await game.fileBytes(SAVED));
+}
+
+// Plays until the saved game stands at the start of `race` of `year`.
+async function playUntilSaved(game, players, year, race) {
+  const point = `TURFDASH SAVED GAME 1\npoint meeting ${year} ${race}\n`;
+  await playOn(game, { answer: (page) => players.answer(page) },
+    async () => (await savedGame(game))?.startsWith(point) ?? false,
+    3600 * 1000, `the game was never saved at race ${race} of year ${year}`);
+  // The game goes on only once its save point is in the browser's storage.
+  await game.until(() => game.waitingForKey(), 20000, 'the game stopped at its save point');
+}
+
+// The page starts afresh: it must ask about the saved game first, naming where it stopped.
+async function carryOn(game, where, saved) {
+  await game.until(async () => (await game.row(1)).startsWith('OSK: Welcome back!'), 20000,
+    'the saved game was not offered');
+  check(await game.row(1) === `OSK: Welcome back! Your game stopped at ${where}.`, `offer: ${await game.row(1)}`);
+  check((await game.colours(1, 1, 4)) === 'aaaa', 'the offer is not in OSK\'s colour');
+  check(await savedGame(game) === saved, 'the saved game did not survive as it was saved');
+  await game.until(() => game.waitingForKey(), 5000, 'the offer waits for no answer');
+  await game.press('Enter');
+}
+
+await runTest('saved game', async (open) => {
+  let game = await open(site, { virtualTime: Date.UTC(2031, 2, 3, 10, 0, 0) });
+  await game.load();
+  const players = new Players(['Ann', 'Star', 'Comet'], { rest: (n) => n % 4 === 0 });
+  await playUntilSaved(game, players, 1, 3);
+
+  // A second tab meanwhile: told it is not saved, and the first tab's saved game stays as it is.
+  const saved = await savedGame(game);
+  const other = Object.assign(Object.create(GamePage.prototype),
+    { browser: game.browser, server: game.server, errors: [], virtualTime: game.virtualTime, timezone: null });
+  await other.newPage();
+  await other.load();
+  await other.until(async () => (await other.row(1)) !== '', 10000, 'the second tab shows nothing');
+  check(await other.row(1) === 'Another game is being played here: this one is not saved.',
+    `second tab: ${await other.row(1)}`);
+  await other.page.close();
+  check(await savedGame(game) === saved, 'the second tab touched the saved game');
+
+  // A reload in the middle of the season.
+  await game.reload();
+  await carryOn(game, 'the Zenthrop World Trophy of year 1', saved);
+  await game.until(async () => game.screenHas('Zenthrop World Trophy'), 20000, 'the trophy meeting did not start again');
+
+  // The browser closed and started again, on the same profile and site.
+  await playUntilSaved(game, players, 2, 2);
+  const savedLater = await savedGame(game);
+  const { port, profile } = { port: game.server.port, profile: game.profile };
+  game.ownProfile = false;
+  await game.close();
+  game = await open(site, { virtualTime: Date.UTC(2031, 2, 3, 12, 0, 0), profile, port });
+  game.ownProfile = true;
+  await game.load();
+  await carryOn(game, 'the 2.30 Newmarket of year 2', savedLater);
+
+  await playOn(game, players, async () => players.finished, 3 * 3600 * 1000, 'the carried-on game never ended');
+  const hall = text(await game.fileBytes('/records/HOOFBEAT.txt'));
+  check(hall !== null && hall.includes('Ann'), 'the hall of fame was not saved with the player');
+  check((await game.fileBytes('/records/HOOFBEAT.ROL')) !== null, 'the roll of honour was not saved');
+  check(await savedGame(game) === null, 'the saved game outlived its game: ' + (await savedGame(game))?.slice(0, 60));
+  // Nor is it left in the browser's storage.
+  await game.reload();
+  check(await savedGame(game) === null, 'the saved game came back after the game ended');
+  check(!(await game.row(1)).startsWith('OSK: Welcome back!'), 'a finished game was offered');
+});
