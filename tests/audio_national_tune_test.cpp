@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "terminal/audio_device.h"
-#include "console/audio_recording.h"
+#include "audio_recording.h"
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"

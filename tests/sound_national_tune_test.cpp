@@ -11,7 +11,7 @@
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"
-#include "console/sound_recorder.h"
+#include "sound_recorder.h"
 #include "race/national_start.h"
 
 namespace turfdash {

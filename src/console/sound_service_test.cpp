@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "console/sound_recorder.h"
+#include "sound_recorder.h"
 
 namespace turfdash {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 #include "scripted_game.h"
 
 namespace turfdash {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

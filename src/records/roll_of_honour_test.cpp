@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 #include "scripted_game.h"
 
 namespace turfdash {

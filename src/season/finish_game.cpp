@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "console/pauses.h"
-#include "records/closing_screen.h"
+#include "season/closing_screen.h"
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"

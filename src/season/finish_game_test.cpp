@@ -8,7 +8,7 @@
 #include <set>
 
 #include "records/hall_of_fame.h"
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 #include "records/roll_of_honour.h"
 #include "scripted_game.h"
 #include "season/season.h"

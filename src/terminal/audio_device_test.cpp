@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "console/audio_recording.h"
+#include "audio_recording.h"
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"

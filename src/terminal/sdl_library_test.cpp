@@ -10,7 +10,7 @@
 #include <string>
 
 #include "terminal/audio_device.h"
-#include "console/audio_recording.h"
+#include "audio_recording.h"
 
 namespace turfdash {
 namespace {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "test_files.h"
+
 namespace turfdash {
 namespace {
 
@@ -40,14 +42,10 @@ TEST(UserRecordsTest, DirectoryFromTheEnvironment) {
 
 struct MakeDirectoriesTest : testing::Test {
     void SetUp() override {
-        char name[] = "/tmp/turfdash-user-records-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(name));
-        root = name;
         old_mask = umask(022);
     }
     void TearDown() override {
         umask(old_mask);
-        std::filesystem::remove_all(root);
     }
     static unsigned mode_of(const std::filesystem::path& path) {
         struct stat info {};
@@ -55,7 +53,8 @@ struct MakeDirectoriesTest : testing::Test {
         return info.st_mode & 07777;
     }
 
-    std::filesystem::path root;
+    ScratchDirectory scratch;
+    const std::filesystem::path& root = scratch.path();
     mode_t old_mask = 0;
 };
 
