@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"
-#include "sound_recorder.h"
 #include "race/national_start.h"
+#include "sound_recorder.h"
 
 namespace turfdash {
 namespace {

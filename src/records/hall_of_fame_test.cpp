@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "test_files.h"
 #include "scripted_game.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

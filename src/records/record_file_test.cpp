@@ -1,10 +1,9 @@
 #include "records/record_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "test_files.h"
 

@@ -1,6 +1,7 @@
 #include "records/record_save.h"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,8 +9,6 @@
 
 #include <csignal>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "test_files.h"
 

@@ -1,12 +1,13 @@
+#include "season/finish_game.h"
+
 #include <string>
 #include <vector>
 
 #include "console/pauses.h"
-#include "season/closing_screen.h"
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
-#include "season/finish_game.h"
+#include "season/closing_screen.h"
 #include "season/season.h"
 
 namespace turfdash {

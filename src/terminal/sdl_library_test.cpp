@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "terminal/audio_device.h"
 #include "audio_recording.h"
+#include "terminal/audio_device.h"
 
 namespace turfdash {
 namespace {

@@ -41,12 +41,8 @@ TEST(UserRecordsTest, DirectoryFromTheEnvironment) {
 }
 
 struct MakeDirectoriesTest : testing::Test {
-    void SetUp() override {
-        old_mask = umask(022);
-    }
-    void TearDown() override {
-        umask(old_mask);
-    }
+    void SetUp() override { old_mask = umask(022); }
+    void TearDown() override { umask(old_mask); }
     static unsigned mode_of(const std::filesystem::path& path) {
         struct stat info {};
         EXPECT_EQ(0, ::stat(path.c_str(), &info)) << path;
