@@ -130,7 +130,7 @@ TEST(NationalTune, GameResumesAsTheTwentySeventhNoteBegins) {
     EXPECT_EQ(0, recorder.heard[32].tick);
 
     // The rest plays on while the game goes on, and the song has ended about 17.8 s in.
-    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued(console));
+    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued());
     console.play_music("MF");
     EXPECT_EQ(tick_at(tune_seconds), backend.ticks_elapsed());
     EXPECT_NEAR(17.8, backend.ticks_elapsed() / TICKS_PER_SECOND, 0.1);

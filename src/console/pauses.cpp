@@ -26,7 +26,7 @@ void press_space(Console& console) {
     for (;;) {
         const std::string key = console.poll_key();
         if (key == " ") return;
-        if (key.empty()) console.wait_key_or_tick();
+        if (key.empty()) console.wait_for_key();
     }
 }
 

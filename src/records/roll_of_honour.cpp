@@ -29,7 +29,7 @@ void wait_for_any_key(Console& console) {
         console.move_cursor(23, 1);
         console.print_text("Press a key");
         console.end_line();
-        console.wait_key_or_tick();
+        console.wait_for_key();
     }
 }
 
