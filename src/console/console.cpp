@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/colours.h"
 #include "console/number_format.h"
 
 namespace turfdash {
 
 void Console::reset_screen() {
-    screen_.set_colour(7);
+    screen_.set_colour(LIGHT_GREY);
     screen_.clear();
     screen_.cursor_shown = false;
 }

@@ -1,5 +1,7 @@
 #include "console/pauses.h"
 
+#include "console/colours.h"
+
 namespace turfdash {
 
 void clock_pause(Console& console, double seconds) {
@@ -9,7 +11,7 @@ void clock_pause(Console& console, double seconds) {
         if (elapsed >= seconds) return;
         if (elapsed < -100) {
             start = console.clock_seconds();
-            console.set_colour(4);
+            console.set_colour(RED);
             console.print_text("Timing Error! Game continues.");
             console.end_line();
             continue;
@@ -19,7 +21,7 @@ void clock_pause(Console& console, double seconds) {
 }
 
 void press_space(Console& console) {
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.end_line();
     console.print_text("PRESS SPACE");
     console.end_line();
@@ -31,7 +33,7 @@ void press_space(Console& console) {
 }
 
 void press_return(Console& console) {
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.end_line();
     console.print_text("PRESS RETURN");
     console.end_line();

@@ -160,7 +160,7 @@ void TerminalBackend::set_up_colours(bool theme_colours) {
         if (pair > 0) init_extended_pair(pair, ink.colour, background);
     }
     // Whatever curses clears is black, as the game's screen is.
-    if (has_colours) bkgdset(' ' | COLOR_PAIR(8));
+    if (has_colours) bkgdset(' ' | COLOR_PAIR(pair_of_[LIGHT_GREY]));
 }
 
 void TerminalBackend::draw_cell(int index, const Cell& cell) {

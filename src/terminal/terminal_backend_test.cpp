@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "console/colours.h"
+
 namespace turfdash {
 namespace {
 
@@ -97,7 +99,7 @@ TEST_F(TerminalBackendTest, SendsOnlyWhatChanged) {
     EXPECT_EQ("", output()) << "an unchanged screen was sent again";
 
     screen.move_cursor(10, 40);
-    screen.set_colour(14);
+    screen.set_colour(YELLOW);
     screen.print("\xD6");
     backend.present(screen);
     const std::string change = output();
@@ -131,7 +133,7 @@ TEST_F(TerminalBackendTest, DarkYellowOnEachKindOfTerminal) {
         {
             TerminalBackend backend(program, program, c.type, c.wish);
             Screen screen;
-            screen.set_colour(6);
+            screen.set_colour(BROWN);
             screen.print("BRODEN ASHMEAD");
             backend.present(screen);
             sent = output();
