@@ -110,7 +110,7 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
             EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
             if (HasFailure()) return;
         }
-        fs::current_path(scratch.scratch);
+        fs::current_path(scratch.scratch.path());
     }
 }
 

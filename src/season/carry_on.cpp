@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "console/colours.h"
 #include "game/speakers.h"
 #include "records/saved_game_file.h"
 
@@ -20,7 +21,7 @@ bool starts_new_game(std::string_view answer) {
 }
 
 void tell(Console& console, const std::string& line) {
-    console.set_colour(12);
+    console.set_colour(LIGHT_RED);
     console.print_line(line);
 }
 
@@ -54,7 +55,7 @@ std::string save_point_words(const SavePoint& point) {
 
 std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
     if (keeper.is_beside_another_game()) {
-        game.console.set_colour(7);
+        game.console.set_colour(LIGHT_GREY);
         game.console.print_line("Another game is being played here: this one is not saved.");
     }
     if (!keeper.keeps_saves()) return std::nullopt;
@@ -70,7 +71,7 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
     console.print_line("OSK: Welcome back! Your game stopped " +
                        save_point_words(found.game.point) + ".");
     console.end_line();
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     const std::string answer = console.read_line(CARRY_ON_PROMPT, false);
     if (starts_new_game(answer)) {
         remove_saved_game_file(keeper.directory());

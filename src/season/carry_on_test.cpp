@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/colours.h"
 #include "records/saved_game_file.h"
 #include "scripted_game.h"
 #include "season/start_up.h"
@@ -51,7 +52,7 @@ TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
         SavedGameKeeper keeper(".");
         EXPECT_EQ(std::nullopt, offer_saved_game(play.game, keeper));
         EXPECT_EQ(c.told, play.row(1));
-        EXPECT_EQ(12, play.colour(1, 1));
+        EXPECT_EQ(LIGHT_RED, play.colour(1, 1));
         EXPECT_EQ("", play.row(2));
         EXPECT_EQ(2, play.console.screen().row()) << "the credits go on below the line";
         EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colours.h"
 #include "console/pauses.h"
 #include "records/saved_game_file.h"
 
@@ -30,7 +31,7 @@ void SavedGameKeeper::tell(Game& game, const std::string& line) {
     failure_told_ = true;
     Console& console = game.console;
     console.end_line();
-    console.set_colour(12);
+    console.set_colour(LIGHT_RED);
     console.print_line(line);
     press_return(console);
 }
