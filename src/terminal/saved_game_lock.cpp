@@ -1,38 +1,34 @@
 #include "terminal/saved_game_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 
 namespace turfdash {
 namespace {
 
-// Never follows a link nor waits on a pipe put in the lock file's place.
-constexpr int OPEN_FLAGS = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-
-FileHandle open_lock_file(const std::filesystem::path& path) {
-    FileHandle file(::open(path.c_str(), O_RDWR | O_CREAT | OPEN_FLAGS, 0666));
-    // A lock file the player may only read still locks.
-    if (!file.valid() && (errno == EACCES || errno == EROFS)) {
-        file = FileHandle(::open(path.c_str(), O_RDONLY | OPEN_FLAGS));
-    }
-    return file;
+// The game's mark: a shared lock on the folder's first byte. The locks are of the open folder,
+// not of the process (so they never clash with the locks the record files are saved under) and
+// shared (so a folder opened only for reading takes them).
+struct flock mark(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 1;
+    return lock;
 }
 
 }  // namespace
 
-SavedGameLock::SavedGameLock(const std::filesystem::path& directory) {
-    FileHandle file = open_lock_file(directory / SAVED_GAME_LOCK_FILE);
-    if (!file.valid()) return;
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-        held_elsewhere_ = errno == EWOULDBLOCK;
-        return;
-    }
-    file_ = std::move(file);
+SavedGameLock::SavedGameLock(const std::filesystem::path& directory)
+    : folder_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!folder_.valid()) return;
+    struct flock mine = mark(F_RDLCK);
+    if (::fcntl(folder_.get(), F_OFD_SETLK, &mine) != 0) return;
+    // Only another game's mark stands in the way of a lock for this game alone.
+    struct flock others = mark(F_WRLCK);
+    if (::fcntl(folder_.get(), F_OFD_GETLK, &others) != 0) return;
+    held_ = others.l_type == F_UNLCK;
+    held_elsewhere_ = !held_;
 }
 
 }  // namespace turfdash

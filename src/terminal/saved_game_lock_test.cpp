@@ -64,13 +64,15 @@ TEST_F(SavedGameLockTest, LockDiesWithItsGame) {
     EXPECT_TRUE(another_game_takes_it());
 }
 
-TEST_F(SavedGameLockTest, LinkInTheLockFilesPlaceIsNotFollowed) {
-    const std::filesystem::path elsewhere = folder / "elsewhere";
-    std::filesystem::create_symlink(elsewhere, folder / SAVED_GAME_LOCK_FILE);
-    const SavedGameLock lock(folder);
+TEST_F(SavedGameLockTest, LeavesTheFolderAsItWas) {
+    { const SavedGameLock lock(folder); }
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(SavedGameLockTest, FolderThatIsNoneHoldsNothing) {
+    const SavedGameLock lock(folder / "missing");
     EXPECT_FALSE(lock.held());
     EXPECT_FALSE(lock.held_elsewhere());
-    EXPECT_FALSE(std::filesystem::exists(elsewhere));
 }
 
 }  // namespace
