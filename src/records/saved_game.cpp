@@ -96,9 +96,13 @@ public:
         }
         return value;
     }
-    // The rest of the line after one blank, as long as a player may type.
+    // The rest of the line after one blank, as long as a player may type and with only the
+    // characters one may type.
     std::optional<std::string> name() {
         if (!rest_.starts_with(' ') || rest_.size() - 1 > LINE_INPUT_LIMIT) return std::nullopt;
+        for (const char c : rest_) {
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+        }
         std::string text(rest_.substr(1));
         rest_ = {};
         return text;

@@ -120,6 +120,8 @@ TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
         {"two horses on one jockey", changed(good, "horse 1 1 100 0 0 1 ", "horse 1 1 100 0 0 3 ")},
         {"more wins than races", changed(good, "horse 5 3 100 1 3 ", "horse 5 3 100 1 16 ")},
         {"a name longer than any typed", changed(good, "Ann Lee, the 2nd ", std::string(300, 'A'))},
+        {"a name with a control character", changed(good, "Ann Lee", std::string("Ann\0Lee", 7))},
+        {"a name with a tab", changed(good, "Ann Lee", "Ann\tLee")},
         {"a name without its blank", changed(good, " Ann Lee", "Ann Lee")},
         {"an owner twice in the standings", changed(good, "standings 20 19", "standings 20 20")},
         {"an owner missing from the standings", changed(good, " 2 1\nrunners", " 2\nrunners")},

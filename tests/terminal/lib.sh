@@ -108,6 +108,9 @@ terminal=\$?
 mv "$WORK/status.tmp" "$WORK/status"
 [[ \$terminal == 0 ]] && exec sleep 600
 EOF
+    # A game killed earlier in the test leaves its saved game behind, which the next game would
+    # offer: each game starts afresh unless the test means to carry one on (CARRY_ON set).
+    [[ -n ${CARRY_ON:-} ]] || rm -f "${GAME_DIR:-$PWD}/HOOFBEAT.SAV"
     tmux_ new-session -d -s game -x 80 -y 25 "bash $WORK/run.sh" || fail "tmux would not start"
 }
 
@@ -311,13 +314,18 @@ place_records() {
     cp -p "$dir"/HOOFBEAT.* "$WORK/records.before/"
 }
 
-# The record files in $1 are byte for byte those placed, and nothing else was left beside them.
+# The record files in $1 are byte for byte those placed, and nothing else was left beside them
+# but the saved game of a game stopped halfway, whole.
 check_records_unchanged() {
     local dir=$1 name
     for name in HOOFBEAT.txt HOOFBEAT.ROL; do
         cmp -s "$WORK/records.before/$name" "$dir/$name" || fail "$name changed or damaged"
     done
-    [[ $(ls -A "$dir") == $'HOOFBEAT.ROL\nHOOFBEAT.txt' ]] ||
+    if [[ -e $dir/HOOFBEAT.SAV ]]; then
+        [[ $(head -1 "$dir/HOOFBEAT.SAV") == "TURFDASH SAVED GAME 1" && $(tail -1 "$dir/HOOFBEAT.SAV") == end ]] ||
+            fail "the saved game was left damaged"
+    fi
+    [[ $(ls -A "$dir" | grep -vx HOOFBEAT.SAV) == $'HOOFBEAT.ROL\nHOOFBEAT.txt' ]] ||
         fail "files left beside the records: $(ls -A "$dir" | tr '\n' ' ')"
 }
 
