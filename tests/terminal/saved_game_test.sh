@@ -17,7 +17,7 @@ asked_about_star() { snap_has "STABLE BOY: Star is at" && [[ $(prompt_kind) == s
 # The meeting of year $1, race $2 saved and its first question on screen.
 at_meeting() { saved_at "$1" "$2" && asked_about_star; }
 # Star's fitness as the saved game holds it.
-saved_fitness() { awk '$1 == "horse" && $2 == 1 { print $5 }' "$SAVED"; }
+saved_fitness() { awk '$1 == "horse" && $2 == 1 { print $4 }' "$SAVED"; }
 
 # $1: how the game is stopped; $2: its exit status; $3, $4: the year and race it stopped at.
 stop_and_carry_on() {
