@@ -85,6 +85,12 @@ The records, the hall of fame HOOFBEAT.txt and the roll of honour
 HOOFBEAT.ROL, are kept in the current directory, or with --user-records in
 the data directory.
 
+A game in progress is saved beside them in HOOFBEAT.SAV at the start of
+every meeting. A game stopped before its end (a closed terminal, Ctrl-C, a
+crash) is offered at the next start in the same directory: Return carries
+it on at the race where it stopped, N and Return starts a new game. A second
+game started while one plays in the same directory is not saved.
+
 Keys: Return ends an answer; N and Return rests a horse at the stable boy's
 question; Space goes on at PRESS SPACE; Backspace rubs out a character and
 Esc the whole answer; Ctrl-C leaves the game at once.
