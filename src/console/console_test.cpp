@@ -21,6 +21,7 @@ struct ConsoleTest : testing::Test {
 };
 
 TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
+    // clang-format off
     const struct {
         const char* typed;
         const char* answer;
@@ -29,6 +30,7 @@ TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
         {"\r", ""},                   {"  \r", ""},               {",lead\r", ""},
         {"ab\bc\r", "ac"},            {"abc\x1bxy\r", "xy"},        {"\b\bok\r", "ok"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.answer, answer(c.typed)) << c.typed;
 }
 
@@ -76,6 +78,7 @@ TEST_F(ConsoleTest, PastedLinesWithCrLfAnswerOneQuestionEach) {
 }
 
 TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
+    // clang-format off
     const struct {
         const char* typed;
         double value;
@@ -83,6 +86,7 @@ TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
         {"3", 3},   {" 10", 10}, {"-3", -3}, {"2.5", 2.5}, {"seven", 0}, {"", 0},
         {"4x", 4},  {".5", 0.5}, {"-", 0},   {"1,2", 1},  {"+2", 2},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.value, number_answer(text_answer(c.typed))) << c.typed;
 }
 

@@ -22,6 +22,7 @@ Keys decoded(std::string_view bytes, bool utf8 = true) {
 }
 
 TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
+    // clang-format off
     const struct {
         std::string bytes;
         Keys keys;
@@ -63,6 +64,7 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         // Reports that are no key press leave nothing behind: a mouse click, pasted text's marks.
         {"\x1b[<0;3;4M\x1b[200~x\x1b[201~", {"x"}},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
