@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "console/number_format.h"
 #include "game/game_state.h"
 
 namespace turfdash {
