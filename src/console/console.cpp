@@ -91,7 +91,8 @@ void Console::wait_next_tick() {
 
 void Console::wait_for_key() {
     backend_.present(screen_);
-    backend_.wait(sound_.has_waiting_notes() ? WaitFor::key_or_tick : WaitFor::key, keys_);
+    // Notes waiting their turn keep time on the clock: they need its ticks.
+    backend_.wait(sound_.queued() > 0 ? WaitFor::key_or_tick : WaitFor::key, keys_);
 }
 
 std::string text_answer(std::string_view typed) {
