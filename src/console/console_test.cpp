@@ -56,7 +56,9 @@ TEST_F(ConsoleTest, LineInputStopsAtTwoHundredAndFiftyFiveCharacters) {
 
 TEST_F(ConsoleTest, SpecialAndControlKeysAreNotTyped) {
     backend.type_key(std::string("\0H", 2));
-    backend.type("\x01\x7f" "ok\r");
+    backend.type(
+        "\x01\x7f"
+        "ok\r");
     EXPECT_EQ("ok", console.read_line("", false));
     EXPECT_EQ("ok", console.screen().row_text(1));
 }

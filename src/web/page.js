@@ -378,8 +378,10 @@ var TurfDashPage = (function() {
         say('The loaded records could not be stored: ' + error);
         return;
       }
-      sessionStorage.setItem(LOADED_NOTE, 'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
-          (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
+      sessionStorage.setItem(
+          LOADED_NOTE,
+          'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
+              (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
       location.reload();
     });
   }
