@@ -3,9 +3,7 @@
 namespace turfdash {
 namespace {
 
-std::uint64_t rotate_left(std::uint64_t x, int k) {
-    return (x << k) | (x >> (64 - k));
-}
+std::uint64_t rotate_left(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
 std::uint64_t split_mix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);

@@ -16,9 +16,7 @@ constexpr std::array<std::string_view, 5> RACE_NAMES = {
     "3.00 Ascot", "2.30 Newmarket", "Zenthrop World Trophy", "3.30 Taunton", "Grand National",
 };
 
-bool starts_new_game(std::string_view answer) {
-    return answer == "N" || answer == "n";
-}
+bool starts_new_game(std::string_view answer) { return answer == "N" || answer == "n"; }
 
 void tell(Console& console, const std::string& line) {
     console.set_colour(LIGHT_RED);

@@ -15,9 +15,5 @@ void run_season(Game& game);
 void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> carried_on_from);
 void prepare_race(Game& game);
 void shuffle_jockeys(GameState& state, Random& random);
-// The end of the game: final standings, winners, records and the closing screens.
-// The saved game is removed once the records are saved.
-void finish_game(Game& game);
-void finish_game(Game& game, SavedGameKeeper& keeper);
 
 }  // namespace turfdash

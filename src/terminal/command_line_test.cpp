@@ -107,9 +107,9 @@ TEST(CommandLineTest, ColourWish) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionWithinEightyColumns) {
     const std::string help = usage_text();
-    for (const char* needed :
-         {"--user-records", "--theme-colours", "--help", "--version", "TURFDASH_THEME_COLOURS",
-          "HOOFBEAT.txt", "HOOFBEAT.ROL", "HOOFBEAT.SAV", "XDG_DATA_HOME", "stable boy", "turfdash(6)"}) {
+    for (const char* needed : {"--user-records", "--theme-colours", "--help", "--version",
+                               "TURFDASH_THEME_COLOURS", "HOOFBEAT.txt", "HOOFBEAT.ROL",
+                               "HOOFBEAT.SAV", "XDG_DATA_HOME", "stable boy", "turfdash(6)"}) {
         EXPECT_NE(std::string::npos, help.find(needed)) << needed;
     }
     std::istringstream lines(help);
