@@ -98,14 +98,20 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
             write_file(SAVED_GAME_FILE, saves[k]);
             carried.game.players.mix = answers_to_come[k];
             std::string question;
+            std::string first_race;  // the race of the first meeting carried on
             carried.game.backend.set_responder([&](const Screen& screen) {
                 if (screen.row_text(screen.row()) == CARRY_ON_PROMPT) question = screen.row_text(1);
+                if (first_race.empty()) first_race = carried.game.state.race_name;
                 return carried.game.players(screen);
             });
             carried.play();
             EXPECT_EQ("OSK: Welcome back! Your game stopped " +
                           save_point_words(reading.game.point) + ".",
                       question);
+            if (!reading.game.point.end_of_season) {
+                EXPECT_NE(std::string::npos, question.find("the " + first_race + " of year"))
+                    << first_race;
+            }
             EXPECT_EQ(uninterrupted, end_of(carried.game));
             EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
             if (HasFailure()) return;

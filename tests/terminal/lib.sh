@@ -23,6 +23,10 @@ WORK=$(mktemp -d)
 
 tmux_() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
 
+# Tests that start the game in the folder they run in share it: a game an earlier test killed
+# there left its saved game, which this test's first game would offer.
+[[ -n ${CARRY_ON:-} ]] || rm -f "$PWD/HOOFBEAT.SAV"
+
 cleanup() {
     tmux_ kill-server 2>/dev/null
     rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"  # the server leaves it behind
