@@ -66,6 +66,7 @@ double Console::read_number(std::string_view prompt, bool question) {
 std::string Console::poll_key() {
     backend_.present(screen_);
     backend_.collect_keys(keys_);
+    drop_keys_beyond_type_ahead();
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -86,11 +87,18 @@ std::string Console::date_text() {
 void Console::wait_next_tick() {
     backend_.present(screen_);
     backend_.wait(WaitFor::next_tick, keys_);
+    drop_keys_beyond_type_ahead();
 }
 
 void Console::wait_key_or_tick() {
     backend_.present(screen_);
     backend_.wait(WaitFor::key_or_tick, keys_);
+    drop_keys_beyond_type_ahead();
+}
+
+// The keys that came while the buffer was full are the newest, so they are the ones dropped.
+void Console::drop_keys_beyond_type_ahead() {
+    if (keys_.size() > TYPE_AHEAD_LIMIT) keys_.resize(TYPE_AHEAD_LIMIT);
 }
 
 std::string text_answer(std::string_view typed) {

@@ -43,11 +43,11 @@ bool running_as_root() { return ::geteuid() == 0; }
 // the test's files. Only root can become another user, so only tests running as root use it.
 SaveResult saved_by_nobody(const std::function<SaveResult()>& save) {
     int result_pipe[2];
-    if (::pipe(result_pipe) != 0) return {false, "no pipe"};
+    if (::pipe(result_pipe) != 0) return {false, "no pipe", {}};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(result_pipe[0]);
-        SaveResult result{false, "could not become nobody"};
+        SaveResult result{false, "could not become nobody", {}};
         if (::setgroups(0, nullptr) == 0 && ::setgid(NOBODY) == 0 && ::setuid(NOBODY) == 0) {
             result = save();
         }
@@ -65,8 +65,8 @@ SaveResult saved_by_nobody(const std::function<SaveResult()>& save) {
     ::close(result_pipe[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (message.empty()) return {false, "the child said nothing"};
-    return {message[0] == '1', message.substr(1)};
+    if (message.empty()) return {false, "the child said nothing", {}};
+    return {message[0] == '1', message.substr(1), {}};
 }
 
 TEST_F(RecordSaveTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
@@ -87,16 +87,20 @@ TEST_F(RecordSaveTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
 TEST_F(RecordSaveTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
     const SaveResult result = replace_record_file(directory / "GONE" / "RECORD", "NEW\r\n", false);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("No such file or directory", result.problem);
+    EXPECT_EQ("its folder is missing", result.problem);
 }
 
-TEST_F(RecordSaveTest, BlockedTemporaryFileLeavesTheOldFileAsItWas) {
+// Each game writes through a temporary file of its own: what another game left in the way, or
+// is writing at this moment, is neither used nor touched.
+TEST_F(RecordSaveTest, OtherTemporaryFilesAreLeftAlone) {
     write_bytes(file, "OLD\r\n");
     std::filesystem::create_directory(directory / "RECORD.tmp");
-    const SaveResult result = replace_record_file(file, "NEW\r\n", false);
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ("Is a directory", result.problem);
-    EXPECT_EQ("OLD\r\n", read_bytes(file));
+    write_bytes(directory / "RECORD.123-00c0ffee.tmp", "ANOTHER GAME'S\r\n");
+    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
+    EXPECT_EQ("NEW\r\n", read_bytes(file));
+    EXPECT_TRUE(std::filesystem::is_directory(directory / "RECORD.tmp"));
+    EXPECT_EQ("ANOTHER GAME'S\r\n", read_bytes(directory / "RECORD.123-00c0ffee.tmp"));
+    EXPECT_EQ(3, entries_in(directory.path()));
 }
 
 // A file size limit makes writes fail part-way, as a full disk does.
@@ -113,9 +117,9 @@ TEST_F(RecordSaveTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
     std::signal(SIGXFSZ, old_handler);
 
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("the system allows no file that large", result.problem);
     EXPECT_EQ("OLD\r\n", read_bytes(file));
-    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+    EXPECT_EQ(1, entries_in(directory.path()));  // no temporary file left
 }
 
 TEST_F(RecordSaveTest, KeptCopiesNeverOverwriteAnEarlierOne) {
@@ -138,9 +142,11 @@ TEST_F(RecordSaveTest, OldFileThatCannotBeCopiedIsNotReplaced) {
     std::filesystem::create_directory(directory / "RECORD" / "inside");
     const SaveResult result = replace_record_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("its backup failed (not a plain file)", result.problem);
+    EXPECT_EQ("the old file could not be copied aside first (something that is not a plain file "
+              "has its name)",
+              result.problem);
     EXPECT_TRUE(std::filesystem::exists(directory / "RECORD" / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+    EXPECT_EQ(1, entries_in(directory.path()));
 }
 
 // A player who keeps his records elsewhere and links them into the game's folder: the link
@@ -187,7 +193,7 @@ TEST_F(RecordSaveTest, LinksInALoopAreNotSaved) {
     fs::create_symlink("RECORD", directory / "OTHER");
     const SaveResult result = replace_record_file(file, "NEW\r\n", false);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("Too many levels of symbolic links", result.problem);
+    EXPECT_EQ("its links go round in a circle", result.problem);
     EXPECT_TRUE(fs::is_symlink(file));
 }
 
@@ -334,7 +340,7 @@ TEST_F(ReadOnlyFolderTest, FullDiskLeavesTheFileAsItWas) {
         return saved;
     });
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("the system allows no file that large", result.problem);
     EXPECT_EQ("OLD\r\n", read_bytes(record));
 }
 
@@ -343,7 +349,8 @@ TEST_F(ReadOnlyFolderTest, DamagedFileThatCannotBeCopiedAsideIsNotTouched) {
     fs::permissions(record, fs::perms(0666));
     const SaveResult result = save("NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("its backup failed (Permission denied)", result.problem);
+    EXPECT_EQ("the old file could not be copied aside first (the game may not write there)",
+              result.problem);
     EXPECT_EQ("DAMAGED", read_bytes(record));
     EXPECT_EQ(1, entries_in(folder));
 }
@@ -351,7 +358,7 @@ TEST_F(ReadOnlyFolderTest, DamagedFileThatCannotBeCopiedAsideIsNotTouched) {
 TEST_F(ReadOnlyFolderTest, MissingFileCannotBeMade) {
     const SaveResult result = save("NEW\r\n", false);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("Permission denied", result.problem);
+    EXPECT_EQ("the game may not write there", result.problem);
     EXPECT_EQ(0, entries_in(folder));
 }
 
@@ -360,7 +367,7 @@ TEST_F(RecordSaveTest, NineHundredAndNinetyNineBackupsAreTheMost) {
     for (int n = 1; n <= BACKUP_LIMIT; ++n) write_bytes(backup_path(file, n), "");
     const SaveResult result = replace_record_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("999 backups of it exist already", result.problem);
+    EXPECT_EQ("999 old copies of it are in the way", result.problem);
     EXPECT_EQ("DAMAGED", read_bytes(file));
     EXPECT_EQ(directory / "RECORD.bak999", backup_path(file, BACKUP_LIMIT));
     EXPECT_EQ(1 + BACKUP_LIMIT, entries_in(directory.path()));
