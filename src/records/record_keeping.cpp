@@ -30,7 +30,8 @@ std::string shown_name(const std::filesystem::path& kept_as, const std::filesyst
 void tell(std::vector<std::string>& lines, const RecordKind& kind,
           const std::filesystem::path& file, const SaveResult& result) {
     if (!result.kept_as.empty()) {
-        lines.push_back(std::string(kind.file) + " was damaged or could not be read: it is kept as " +
+        lines.push_back(std::string(kind.file) +
+                        " was damaged or could not be read: it is kept as " +
                         shown_name(result.kept_as, file) + ",");
         lines.push_back(std::string("and ") + kind.fresh + " holds this game's results.");
     }
@@ -65,8 +66,9 @@ std::vector<std::string> keep_game_records(GameState& state, const GameResults& 
     const bool hall_exact = read_hall_of_fame(hall_file.bytes, state.hall_of_fame);
     add_results();
 
-    const SaveResult roll = replace_record_file(roll_path, roll_of_honour_bytes(state.roll_of_honour),
-                                                must_keep_old_file(roll_file, roll_exact));
+    const SaveResult roll =
+        replace_record_file(roll_path, roll_of_honour_bytes(state.roll_of_honour),
+                            must_keep_old_file(roll_file, roll_exact));
     const SaveResult hall = replace_record_file(hall_path, hall_of_fame_bytes(state.hall_of_fame),
                                                 must_keep_old_file(hall_file, hall_exact));
     lock.release();

@@ -1,9 +1,8 @@
 #include "records/record_keeping.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -91,9 +90,10 @@ TEST_F(RecordKeepingTest, GamesEndingTogetherAllKeepTheirResults) {
             const std::string name = "R" + std::to_string(round) + "G" + std::to_string(g);
             const auto first = roll.entries.begin();
             const auto last = first + roll.count;
-            EXPECT_NE(last, std::find_if(first, last, [&](const ChampionEntry& entry) {
-                          return entry.name == name;
-                      })) << name;
+            EXPECT_NE(last,
+                      std::find_if(first, last,
+                                   [&](const ChampionEntry& entry) { return entry.name == name; }))
+                << name;
         }
     }
     HallOfFame hall;
@@ -129,9 +129,10 @@ TEST_F(RecordKeepingTest, RecordsNotSavedAreToldInPlainWords) {
     GameState state = loaded();
     const std::vector<std::string> told = keep(state, one_winner("ANN", 45000));
     ASSERT_EQ(2u, told.size());
-    EXPECT_EQ("Roll of honour not saved in HOOFBEAT.ROL: the old file could not be copied aside "
-              "first (something that is not a plain file has its name).",
-              told[0]);
+    EXPECT_EQ(
+        "Roll of honour not saved in HOOFBEAT.ROL: the old file could not be copied aside "
+        "first (something that is not a plain file has its name).",
+        told[0]);
     EXPECT_EQ("This game's results were not kept in it.", told[1]);
     EXPECT_EQ("ANN", state.roll_of_honour.entries[1].name);  // shown all the same
     EXPECT_EQ("ANN (winner)", loaded().hall_of_fame.entries[1].name);

@@ -24,8 +24,12 @@ constexpr int LINK_LIMIT = 40;
 // A record file the game writes stays far below this; a bigger file is never copied.
 constexpr off_t FAR_TOO_BIG = static_cast<off_t>(RECORD_FILE_READ_LIMIT);
 
-SaveResult failed(std::string problem) { return SaveResult{false, std::move(problem), {}}; }
-SaveResult failed_with(int error) { return failed(plain_error_text(error)); }
+SaveResult failed(std::string problem) {
+    return SaveResult{false, std::move(problem), {}};
+}
+SaveResult failed_with(int error) {
+    return failed(plain_error_text(error));
+}
 SaveResult backup_failed(const std::string& why) {
     return failed("the old file could not be copied aside first (" + why + ")");
 }
@@ -76,8 +80,8 @@ std::filesystem::path temporary_beside(const std::filesystem::path& file) {
 FileHandle create_temporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = temporary_beside(file);
-        FileHandle handle(::open(temporary.c_str(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        FileHandle handle(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (handle.valid() || errno != EEXIST) return handle;
     }
     return FileHandle(-1);
@@ -121,8 +125,7 @@ SaveResult keep_old_file_of(const std::filesystem::path& path) {
     }
     const int n = first_free_backup(path);
     if (n == 0) {
-        return failed(std::to_string(BACKUP_LIMIT) +
-                      " old copies of it are in the way");
+        return failed(std::to_string(BACKUP_LIMIT) + " old copies of it are in the way");
     }
     const std::filesystem::path copy_path = backup_path(path, n);
 
@@ -147,8 +150,8 @@ SaveResult keep_old_file_of(const std::filesystem::path& path) {
     std::filesystem::path temporary;
     FileHandle copy = create_temporary(path, temporary);
     if (!copy.valid()) return backup_failed(plain_error_text(errno));
-    const bool copied = write_all(copy.get(), bytes) && ::fsync(copy.get()) == 0 &&
-                        copy.close() && ::rename(temporary.c_str(), copy_path.c_str()) == 0;
+    const bool copied = write_all(copy.get(), bytes) && ::fsync(copy.get()) == 0 && copy.close() &&
+                        ::rename(temporary.c_str(), copy_path.c_str()) == 0;
     if (!copied) {
         const int error = errno;
         ::unlink(temporary.c_str());

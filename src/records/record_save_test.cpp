@@ -1,6 +1,7 @@
 #include "records/record_save.h"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,9 +10,9 @@
 #include <csignal>
 #include <functional>
 
-#include <gtest/gtest.h>
-
+#include "records/record_file.h"
 #include "records/record_test_helpers.h"
+#include "records/rewrite_journal.h"
 
 namespace turfdash {
 namespace {
@@ -37,7 +38,9 @@ struct stat status_of(const fs::path& path) {
 
 constexpr uid_t NOBODY = 65534;
 
-bool running_as_root() { return ::geteuid() == 0; }
+bool running_as_root() {
+    return ::geteuid() == 0;
+}
 
 // Runs `save` in a child process as the user "nobody": a player who is not root and owns none of
 // the test's files. Only root can become another user, so only tests running as root use it.
@@ -132,6 +135,34 @@ TEST_F(RecordSaveTest, KeptCopiesNeverOverwriteAnEarlierOne) {
     EXPECT_EQ(directory / "RECORD.bak3", backup_path(file, 3));
 }
 
+// A backup is made once for one damaged content: a game killed before it saved leaves the same
+// damage, which is kept already.
+TEST_F(RecordSaveTest, SameDamageIsKeptOnlyOnce) {
+    write_bytes(file, "DAMAGED");
+    const SaveResult first = replace_record_file(file, "NEW\r\n", true);
+    ASSERT_TRUE(first.saved);
+    EXPECT_EQ(directory / "RECORD.bak", first.kept_as);
+    write_bytes(file, "DAMAGED");
+    const SaveResult again = replace_record_file(file, "NEW\r\n", true);
+    ASSERT_TRUE(again.saved);
+    EXPECT_TRUE(again.kept_as.empty());
+    EXPECT_EQ("DAMAGED", read_bytes(directory / "RECORD.bak"));
+    EXPECT_EQ(2, entries_in(directory.path()));
+}
+
+// A sparse file of gigabytes where a record should be is moved aside, not copied.
+TEST_F(RecordSaveTest, FileFarTooBigIsMovedAsideNotCopied) {
+    write_bytes(file, "HUGE");
+    fs::resize_file(file, 2ull << 30);
+    const ino_t inode = status_of(file).st_ino;
+    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    ASSERT_TRUE(result.saved) << result.problem;
+    EXPECT_EQ(directory / "RECORD.bak", result.kept_as);
+    EXPECT_EQ(inode, status_of(directory / "RECORD.bak").st_ino);
+    EXPECT_EQ("NEW\r\n", read_bytes(file));
+    EXPECT_EQ(2, entries_in(directory.path()));
+}
+
 TEST_F(RecordSaveTest, NoCopyWhenThereIsNoOldFile) {
     ASSERT_TRUE(replace_record_file(file, "NEW\r\n", true).saved);
     EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.bak"));
@@ -142,9 +173,10 @@ TEST_F(RecordSaveTest, OldFileThatCannotBeCopiedIsNotReplaced) {
     std::filesystem::create_directory(directory / "RECORD" / "inside");
     const SaveResult result = replace_record_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("the old file could not be copied aside first (something that is not a plain file "
-              "has its name)",
-              result.problem);
+    EXPECT_EQ(
+        "the old file could not be copied aside first (something that is not a plain file "
+        "has its name)",
+        result.problem);
     EXPECT_TRUE(std::filesystem::exists(directory / "RECORD" / "inside"));
     EXPECT_EQ(1, entries_in(directory.path()));
 }
@@ -353,6 +385,34 @@ TEST_F(ReadOnlyFolderTest, DamagedFileThatCannotBeCopiedAsideIsNotTouched) {
               result.problem);
     EXPECT_EQ("DAMAGED", read_bytes(record));
     EXPECT_EQ(1, entries_in(folder));
+}
+
+TEST_F(ReadOnlyFolderTest, FileFarTooBigThatCannotBeMovedIsLeftAlone) {
+    write_bytes(record, "HUGE");
+    fs::resize_file(record, 2ull << 30);
+    fs::permissions(record, fs::perms(0666));
+    const SaveResult result = save("NEW\r\n", true);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(
+        "it is far too big to be a record file and cannot be moved aside (the game may not "
+        "write there): move it away yourself",
+        result.problem);
+    EXPECT_EQ(2ull << 30, fs::file_size(record));
+    EXPECT_EQ(1, entries_in(folder));
+}
+
+// A kill part-way through a rewrite in place leaves the new records behind the old ones in the
+// file; the next rewrite finishes that one first and then writes its own.
+TEST_F(ReadOnlyFolderTest, RewriteBrokenOffIsFinishedByTheNext) {
+    const std::string old_bytes = " 0 \r\n";
+    const std::string broken_off = " 1 \r\nANN\r\n 5 \r\n 1 \r\n 2031 \r\n";
+    write_bytes(record, old_bytes + rewrite_journal(old_bytes.size(), broken_off));
+    fs::permissions(record, fs::perms(0666));
+    EXPECT_EQ(broken_off, read_record_file(record).bytes);
+    const std::string next = broken_off.substr(0, broken_off.size() - 1) + "X";
+    const SaveResult result = save(next, false);
+    EXPECT_TRUE(result.saved) << result.problem;
+    EXPECT_EQ(next, read_bytes(record));
 }
 
 TEST_F(ReadOnlyFolderTest, MissingFileCannotBeMade) {

@@ -12,7 +12,8 @@ namespace turfdash {
 // the new bytes are first added after the old ones, behind an end-of-data byte and with a closing
 // line that holds their length and checksum:
 //
-//   old bytes | 1A "TURFDASH REWRITE" CR LF | 1A ... | new bytes | 1A "TURFDASH REWRITTEN n c" CR LF
+//   old bytes | 1A "TURFDASH REWRITE" CR LF | 1A ... | new bytes | 1A "TURFDASH REWRITTEN n c" CR
+//   LF
 //
 // Only then are the new bytes written over the old and the file cut to their length. A file cut
 // off while the tail was being added reads as the old bytes; one whose tail is whole reads as

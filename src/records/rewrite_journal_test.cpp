@@ -42,7 +42,10 @@ TEST(RewriteJournalTest, FileStoppedAtAnyByteReadsAsOldOrNew) {
 
 TEST(RewriteJournalTest, OrdinaryAndDamagedFilesAreNoRewrite) {
     const std::string files[] = {
-        "", " 0 \r\n", "OSK PELLOW\r\n 1 \r\n 1993 \r\n", "DAMAGED\x1A tail",
+        "",
+        " 0 \r\n",
+        "OSK PELLOW\r\n 1 \r\n 1993 \r\n",
+        "DAMAGED\x1A tail",
         // A closing line whose checksum does not match what stands before it.
         " 0 \r\n\x1ATURFDASH REWRITTEN 5 0000000000000000\r\n",
     };

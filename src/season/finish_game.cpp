@@ -1,3 +1,5 @@
+#include "season/finish_game.h"
+
 #include <string>
 #include <vector>
 
@@ -7,7 +9,6 @@
 #include "records/record_keeping.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
-#include "season/finish_game.h"
 #include "season/season.h"
 
 namespace turfdash {
