@@ -53,8 +53,8 @@ std::vector<std::string> keep_game_records(GameState& state, const GameResults& 
     if (const std::string problem = lock.acquire(); !problem.empty()) {
         lock.release();
         add_results();
-        tell_not_saved(lines, ROLL, problem);
         tell_not_saved(lines, HALL, problem);
+        tell_not_saved(lines, ROLL, problem);
         return lines;
     }
 
@@ -71,9 +71,14 @@ std::vector<std::string> keep_game_records(GameState& state, const GameResults& 
                             must_keep_old_file(roll_file, roll_exact));
     const SaveResult hall = replace_record_file(hall_path, hall_of_fame_bytes(state.hall_of_fame),
                                                 must_keep_old_file(hall_file, hall_exact));
-    lock.release();
+    const std::string not_kept = lock.release();
     state.roll_of_honour.keep_old_file = !roll.saved && must_keep_old_file(roll_file, roll_exact);
     state.hall_of_fame.keep_old_file = !hall.saved && must_keep_old_file(hall_file, hall_exact);
+    if (!not_kept.empty()) {
+        tell_not_saved(lines, HALL, not_kept);
+        tell_not_saved(lines, ROLL, not_kept);
+        return lines;
+    }
     tell(lines, HALL, hall_path, hall);
     tell(lines, ROLL, roll_path, roll);
     return lines;

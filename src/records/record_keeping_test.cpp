@@ -138,5 +138,44 @@ TEST_F(RecordKeepingTest, RecordsNotSavedAreToldInPlainWords) {
     EXPECT_EQ("ANN (winner)", loaded().hall_of_fame.entries[1].name);
 }
 
+// A lock as a browser's storage gives one: its answers are the test's.
+struct StorageLock : RecordLock {
+    std::string busy;
+    std::string not_kept;
+    std::string acquire() override { return busy; }
+    std::string release() override { return not_kept; }
+};
+
+TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
+    const struct {
+        const char* busy;
+        const char* not_kept;
+        bool written;
+    } cases[] = {
+        {"another game kept the records busy for too long", "", false},
+        {"", "the browser's storage is full", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busy);
+        fs::remove(directory / HALL_OF_FAME_FILE);
+        GameState state = loaded();
+        StorageLock lock;
+        lock.busy = c.busy;
+        lock.not_kept = c.not_kept;
+        const std::vector<std::string> told =
+            keep_game_records(state, one_winner("ANN", 45000), lock, directory.path());
+        const std::string why = std::string(c.busy) + c.not_kept;
+        EXPECT_EQ((std::vector<std::string>{
+                      "Hall of fame not saved in HOOFBEAT.txt: " + why + ".",
+                      "This game's results were not kept in it.",
+                      "Roll of honour not saved in HOOFBEAT.ROL: " + why + ".",
+                      "This game's results were not kept in it.",
+                  }),
+                  told);
+        EXPECT_EQ("ANN (winner)", state.hall_of_fame.entries[1].name);  // shown all the same
+        EXPECT_EQ(c.written, fs::exists(directory / HALL_OF_FAME_FILE));
+    }
+}
+
 }  // namespace
 }  // namespace turfdash

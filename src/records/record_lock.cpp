@@ -31,10 +31,11 @@ std::string FolderLock::acquire() {
     return "another game kept the records busy for too long";
 }
 
-void FolderLock::release() {
-    if (!held_.valid()) return;
+std::string FolderLock::release() {
+    if (!held_.valid()) return "";
     ::flock(held_.get(), LOCK_UN);
     held_ = FileHandle(-1);
+    return "";
 }
 
 }  // namespace turfdash

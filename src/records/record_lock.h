@@ -15,7 +15,9 @@ public:
     // Waits for any other game to finish saving: "" once this game holds the lock and the files
     // stand as the last game left them, else why the records cannot be saved now.
     virtual std::string acquire() = 0;
-    virtual void release() = 0;
+    // Lets the other games in again, once the files written are kept for good (where that is a
+    // step of its own, as in a browser's storage): "" when they are, else why they are not.
+    virtual std::string release() = 0;
 };
 
 // How long a game waits for another one to finish saving before it gives up.
@@ -27,7 +29,7 @@ class FolderLock : public RecordLock {
 public:
     explicit FolderLock(std::filesystem::path folder) : folder_(std::move(folder)) {}
     std::string acquire() override;
-    void release() override;
+    std::string release() override;
 
 private:
     std::filesystem::path folder_;

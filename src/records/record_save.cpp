@@ -188,20 +188,6 @@ bool overwrite_with(int fd, std::string_view bytes) {
            ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
 }
 
-// Claims room for `length` bytes without changing the file's size, where the file system can.
-int claim_room(int fd, off_t length) {
-#ifdef FALLOC_FL_KEEP_SIZE
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS && errno != EINVAL) {
-        return errno;
-    }
-#else
-    (void)fd;
-    (void)length;
-#endif
-    return 0;
-}
-
 // Rewrites the file in place through a journal at its end: first the new bytes with their
 // length and checksum after the old ones, then the new bytes over the old, then the cut.
 SaveResult rewrite_in_place(const std::filesystem::path& file, std::string_view bytes) {
@@ -218,10 +204,9 @@ SaveResult rewrite_in_place(const std::filesystem::path& file, std::string_view 
         old_bytes = std::move(*content);
     }
     const auto old_size = static_cast<off_t>(old_bytes.size());
+    // A disk too full for the journal is found before a byte of the old records is touched: the
+    // journal is cut off again and the file is as it was.
     const std::string journal = rewrite_journal(old_bytes.size(), bytes);
-    if (const int error = claim_room(fd, old_size + static_cast<off_t>(journal.size()))) {
-        return failed_with(error);
-    }
     if (!write_all_at(fd, journal, old_size) || ::fsync(fd) != 0) {
         const int error = errno;
         if (::ftruncate(fd, old_size) == 0) ::fsync(fd);

@@ -27,8 +27,9 @@ inline constexpr int BACKUP_LIMIT = 999;
 // then take the old file's place, so a kill at any moment leaves either the old file or the new
 // one. Where that cannot be done but the player may write the file itself (a folder the player
 // may not write, or an owner a new file could not keep), the file is rewritten in place through
-// a journal inside the file (see rewrite_journal.h): room is claimed first, so a full disk leaves
-// the old file as it was, and a kill leaves a file that reads as the old records or the new.
+// a journal inside the file (see rewrite_journal.h): the new bytes are written after the old ones
+// before any old byte is touched, so a full disk leaves the old file as it was, and a kill leaves
+// a file that reads as the old records or the new.
 // With `keep_old_file` the old file is first kept beside it, under the first free name of
 // "<name>.bak", "<name>.bak2", ...: copied the same careful way, unless the newest of those
 // copies holds the same bytes already; a file far bigger than any record is moved there instead,

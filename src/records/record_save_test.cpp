@@ -354,8 +354,8 @@ TEST_F(ReadOnlyFolderTest, WritableFileIsRewrittenInPlace) {
     }
 }
 
-// A file size limit makes the disk full for the new bytes: the room for them is claimed before
-// a byte of the old file is written over.
+// A file size limit makes the disk full for the new bytes: they are written after the old ones
+// first, so the old file is cut back to what it was before a byte of it is written over.
 TEST_F(ReadOnlyFolderTest, FullDiskLeavesTheFileAsItWas) {
     write_bytes(record, "OLD\r\n");
     fs::permissions(record, fs::perms(0666));
