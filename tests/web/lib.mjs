@@ -106,6 +106,16 @@ export class GamePage {
     return game;
   }
 
+  // Another tab of the same browser on the same site, with a clock of its own. Closing the first
+  // GamePage closes it too.
+  async openTab() {
+    const tab = new GamePage();
+    Object.assign(tab, { server: this.server, profile: this.profile, ownProfile: false, browser: this.browser,
+      errors: this.errors, virtualTime: this.virtualTime, timezone: this.timezone });
+    await tab.newPage();
+    return tab;
+  }
+
   async newPage() {
     this.page = await this.browser.newPage();
     this.page.on('console', (message) => {
