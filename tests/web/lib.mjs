@@ -283,7 +283,7 @@ export async function runTest(name, body) {
     await body(opened);
     if (game) game.checkNoErrors();
     console.log(`PASS ${name}`);
-    process.exitCode = 0;
+    if (process.exitCode !== 1) process.exitCode = 0;  // a file of several tests fails if one does
   } catch (error) {
     console.error(`FAIL ${name}: ${error.isTestFailure ? error.message : error.stack}`);
     if (game) {
