@@ -77,6 +77,39 @@ std::filesystem::path temporary_beside(const std::filesystem::path& file) {
     return temporary;
 }
 
+// Whether `name` is one of the temporary files this game's saves make beside `file` (or beside
+// one of its backups): the file's name, a process number, a dash, eight hex digits and ".tmp".
+bool is_temporary_of(const std::string& name, const std::string& file) {
+    if (name.size() <= file.size() || name.compare(0, file.size(), file) != 0) return false;
+    std::string_view rest = std::string_view(name).substr(file.size());
+    if (rest.substr(0, 4) == ".bak") {
+        rest.remove_prefix(4);
+        while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') rest.remove_prefix(1);
+    }
+    const std::size_t dash = rest.find('-');
+    if (rest.size() < 2 || rest.front() != '.' || dash == std::string_view::npos || dash < 2) return false;
+    const std::string_view pid = rest.substr(1, dash - 1);
+    const std::string_view tail = rest.substr(dash + 1);
+    const auto digits = [](std::string_view text, const char* allowed) {
+        return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
+    };
+    return digits(pid, "0123456789") && tail.size() == 12 && tail.substr(8) == ".tmp" &&
+           digits(tail.substr(0, 8), "0123456789abcdef");
+}
+
+// A game killed part-way through its save leaves its temporary file behind. Saves are made
+// under the records' lock, so no other game is writing one now: whatever is there is left over.
+void remove_leftover_temporaries(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string name = file.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string found = entry->path().filename().string();
+        if (is_temporary_of(found, name)) ::unlink((folder / found).c_str());  // where it may
+    }
+}
+
 FileHandle create_temporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         temporary = temporary_beside(file);
@@ -233,6 +266,7 @@ SaveResult replace_record_file(const std::filesystem::path& path, std::string_vi
     const std::optional<std::filesystem::path> followed = follow_links(path, problem);
     if (!followed) return failed(problem);
     const std::filesystem::path& file = *followed;
+    remove_leftover_temporaries(file);
 
     struct stat old_info {};
     bool plain_file = ::lstat(file.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);

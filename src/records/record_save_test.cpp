@@ -93,17 +93,20 @@ TEST_F(RecordSaveTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
     EXPECT_EQ("its folder is missing", result.problem);
 }
 
-// Each game writes through a temporary file of its own: what another game left in the way, or
-// is writing at this moment, is neither used nor touched.
-TEST_F(RecordSaveTest, OtherTemporaryFilesAreLeftAlone) {
+// Each game writes through a temporary file of its own, so nothing in the way blocks it. The
+// temporary files a killed game left behind (saves run under the records' lock, so no other game
+// is writing one) are removed; files that only look like them are not.
+TEST_F(RecordSaveTest, TemporaryFilesOfKilledGamesGoAndNothingElse) {
     write_bytes(file, "OLD\r\n");
-    std::filesystem::create_directory(directory / "RECORD.tmp");
-    write_bytes(directory / "RECORD.123-00c0ffee.tmp", "ANOTHER GAME'S\r\n");
+    const char* kept[] = {"RECORD.tmp", "RECORD.12-00c0ffee.txt", "RECORD.x-00c0ffee.tmp",
+                          "OTHER.12-00c0ffee.tmp", "RECORD.12-c0ffee.tmp"};
+    for (const char* name : kept) write_bytes(directory / name, "KEEP");
+    write_bytes(directory / "RECORD.123-00c0ffee.tmp", "LEFT OVER");
+    write_bytes(directory / "RECORD.bak2.9-0123abcd.tmp", "LEFT OVER");
     ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
     EXPECT_EQ("NEW\r\n", read_bytes(file));
-    EXPECT_TRUE(std::filesystem::is_directory(directory / "RECORD.tmp"));
-    EXPECT_EQ("ANOTHER GAME'S\r\n", read_bytes(directory / "RECORD.123-00c0ffee.tmp"));
-    EXPECT_EQ(3, entries_in(directory.path()));
+    for (const char* name : kept) EXPECT_EQ("KEEP", read_bytes(directory / name)) << name;
+    EXPECT_EQ(1 + static_cast<int>(std::size(kept)), entries_in(directory.path()));
 }
 
 // A file size limit makes writes fail part-way, as a full disk does.

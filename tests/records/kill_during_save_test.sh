@@ -3,7 +3,8 @@
 # stand in: a normal one, one whose files are links to files elsewhere, one the player may not
 # write (the files are rewritten in place) and one whose hall of fame is damaged (it is kept aside
 # first). After every kill each file reads as it was before or as the save would have left it,
-# never torn, no backup is empty, and the next game's save succeeds and keeps its champion.
+# never torn, no backup is empty, and the next game's save succeeds, keeps its champion and
+# clears away the killed save's temporary file where the folder lets it.
 set -u
 if [[ $# -ne 1 || ! -x $1 ]]; then
     echo "usage: $0 path/to/turfdash_record_saver" >&2
@@ -91,6 +92,8 @@ for case in normal linked read-only damaged; do
             next=$(records "$folder")
             [[ $(line "$next" 1) == *THIRD* && $(line "$next" 2) == *THIRD* && $next == *whole*whole* ]] ||
                 fail "$case: after a kill at $syscall #$n the next save left: $next"
+            leftovers=$(ls "$folder" "$WORK/store" 2>/dev/null | grep -c '\.tmp$')
+            ((leftovers == 0)) || fail "$case: after a kill at $syscall #$n, the next save left $leftovers temporary files"
             backups=$(ls "$folder" "$WORK/store" 2>/dev/null | grep -c '\.bak')
             ((backups <= 1)) || fail "$case: after a kill at $syscall #$n, $backups backups"
         done
