@@ -73,7 +73,8 @@ void show_tables(GameState& state) {
 // bytes by any new ones, stopped at any byte of its journal, reads as the old or the new.
 void check_interrupted_rewrite(std::string_view bytes) {
     if (const std::optional<std::string> content = interrupted_rewrite_content(bytes)) {
-        require(content->size() < bytes.size(), "an interrupted rewrite reads as less than it holds");
+        require(content->size() < bytes.size(),
+                "an interrupted rewrite reads as less than it holds");
     }
     if (bytes.empty()) return;
     const std::size_t half = bytes.size() / 2;

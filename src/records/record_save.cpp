@@ -87,7 +87,8 @@ bool is_temporary_of(const std::string& name, const std::string& file) {
         while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') rest.remove_prefix(1);
     }
     const std::size_t dash = rest.find('-');
-    if (rest.size() < 2 || rest.front() != '.' || dash == std::string_view::npos || dash < 2) return false;
+    if (rest.size() < 2 || rest.front() != '.' || dash == std::string_view::npos || dash < 2)
+        return false;
     const std::string_view pid = rest.substr(1, dash - 1);
     const std::string_view tail = rest.substr(dash + 1);
     const auto digits = [](std::string_view text, const char* allowed) {

@@ -25,8 +25,12 @@ std::string taken(char* text) {
 
 }  // namespace
 
-std::string WebRecordLock::acquire() { return taken(page_begin_record_save()); }
+std::string WebRecordLock::acquire() {
+    return taken(page_begin_record_save());
+}
 
-std::string WebRecordLock::release() { return taken(page_end_record_save()); }
+std::string WebRecordLock::release() {
+    return taken(page_end_record_save());
+}
 
 }  // namespace turfdash
