@@ -37,7 +37,8 @@ std::string plain_error_text(int error) {
         if (entry.error == error) return entry.words;
     }
     std::string words = error_text(error);
-    if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    if (!words.empty())
+        words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
     return words;
 }
 

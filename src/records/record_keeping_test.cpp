@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "records/hall_of_fame.h"
-#include "records/record_test_helpers.h"
 #include "records/roll_of_honour.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

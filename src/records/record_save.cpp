@@ -24,12 +24,8 @@ constexpr int LINK_LIMIT = 40;
 // A record file the game writes stays far below this; a bigger file is never copied.
 constexpr off_t FAR_TOO_BIG = static_cast<off_t>(RECORD_FILE_READ_LIMIT);
 
-SaveResult failed(std::string problem) {
-    return SaveResult{false, std::move(problem), {}};
-}
-SaveResult failed_with(int error) {
-    return failed(plain_error_text(error));
-}
+SaveResult failed(std::string problem) { return SaveResult{false, std::move(problem), {}}; }
+SaveResult failed_with(int error) { return failed(plain_error_text(error)); }
 SaveResult backup_failed(const std::string& why) {
     return failed("the old file could not be copied aside first (" + why + ")");
 }

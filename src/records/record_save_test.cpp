@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "records/record_file.h"
-#include "records/record_test_helpers.h"
 #include "records/rewrite_journal.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {
@@ -38,9 +38,7 @@ struct stat status_of(const fs::path& path) {
 
 constexpr uid_t NOBODY = 65534;
 
-bool running_as_root() {
-    return ::geteuid() == 0;
-}
+bool running_as_root() { return ::geteuid() == 0; }
 
 // Runs `save` in a child process as the user "nobody": a player who is not root and owns none of
 // the test's files. Only root can become another user, so only tests running as root use it.

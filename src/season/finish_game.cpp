@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/pauses.h"
-#include "records/closing_screen.h"
+#include "game/speakers.h"
 #include "records/hall_of_fame.h"
 #include "records/record_keeping.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
-#include "season/season.h"
+#include "season/closing_screen.h"
 
 namespace turfdash {
 namespace {
@@ -44,7 +45,7 @@ void save_records(Game& game, const GameResults& results, RecordLock& lock) {
 
     Console& console = game.console;
     console.end_line();
-    console.set_colour(12);
+    console.set_colour(LIGHT_RED);
     for (const std::string& line : lines) console.print_line(line);
     press_return(console);
 }
@@ -53,11 +54,11 @@ void save_records(Game& game, const GameResults& results, RecordLock& lock) {
 
 void show_end_of_racing(Console& console) {
     console.clear_screen();
-    console.set_colour(10);
+    console.set_colour(OSK);
     console.print_line("OSK: That's the end of racing.");
     line_pause(console);
     console.end_line();
-    console.set_colour(9);
+    console.set_colour(TAVIN);
     console.print_line("TAVIN CRANDEL: Here's the prize money results:");
 }
 

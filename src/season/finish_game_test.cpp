@@ -7,11 +7,11 @@
 #include <set>
 
 #include "records/hall_of_fame.h"
-#include "records/record_test_helpers.h"
 #include "records/roll_of_honour.h"
 #include "scripted_game.h"
 #include "season/season.h"
 #include "season/start_up.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

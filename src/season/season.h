@@ -11,8 +11,5 @@ void run_season(Game& game);
 void run_season(Game& game, RecordLock& lock);
 void prepare_race(Game& game);
 void shuffle_jockeys(GameState& state, Random& random);
-// The end of the game: final standings, winners, records and the closing screens.
-void finish_game(Game& game);
-void finish_game(Game& game, RecordLock& lock);
 
 }  // namespace turfdash

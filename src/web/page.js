@@ -1,10 +1,11 @@
 // The page's side of TurfDash in the browser, built into turfdash.js ahead of the game: the text
 // screen, the keyboard with its type-ahead queue, the clock, the sound, and the record files in
 // the browser's storage with their download and load controls. The game's own rules are all in
-// the game; this file only carries things between it and the page.
-'use strict';
+// the game; this file only carries things between it and the page, and what the page shows of
+// the game (its colours, its version, its record files' names) the game hands it at start.
+var TurfDashPage = (function() {
+  'use strict';
 
-var TurfDashPage = (function () {
   const RECORDS = '/records';
   const ROWS = 25;
   const COLUMNS = 80;
@@ -16,6 +17,12 @@ var TurfDashPage = (function () {
   const UNFINISHED_KEYS = new Set(['Dead', 'Process', 'Unidentified']);
   // What the touch keyboard's input holds between keys, so that Backspace has something to take.
   const KEYBOARD_FILLER = '  ';
+  // A cleared screen: every cell a blank in light grey, as the game's screen starts.
+  const BLANK = 0x20;
+  const CLEARED_COLOUR = 7;
+  // The square waves' loudness, and how long a download's link outlives its click.
+  const VOLUME = 0.12;
+  const DOWNLOAD_LINK_MS = 10000;
 
   const screen = document.getElementById('screen');
   const keyboard = document.getElementById('keyboard');
@@ -33,13 +40,12 @@ var TurfDashPage = (function () {
   // keeps the row's colours in the same order, so only the texts of its runs change.
   const shownRuns = [];
   const glyphCodes = new Uint16Array(256);
-  let cursor = -1;
   let firstDrawAt = null;
 
   function buildScreen() {
     for (let at = 0; at < ROWS * COLUMNS; ++at) {
-      cells[2 * at] = 32;
-      cells[2 * at + 1] = 7;
+      cells[2 * at] = BLANK;
+      cells[2 * at + 1] = CLEARED_COLOUR;
     }
     const screenRows = document.createDocumentFragment();
     for (let r = 0; r < ROWS; ++r) {
@@ -47,7 +53,7 @@ var TurfDashPage = (function () {
       row.className = 'row';
       rows.push(row);
       shownRuns.push(null);
-      showRuns(r, [7], [' '.repeat(COLUMNS)]);
+      showRuns(r, [CLEARED_COLOUR], [' '.repeat(COLUMNS)]);
       screenRows.appendChild(row);
     }
     screen.replaceChildren(screenRows);
@@ -106,6 +112,27 @@ var TurfDashPage = (function () {
     text.split('\n').forEach((glyph, byte) => { glyphCodes[byte] = glyph.charCodeAt(0); });
   }
 
+  // The game's sixteen colours, one CSS colour a line: colour n is class cn, and --colour-n.
+  function setColours(text) {
+    const colours = text.split('\n');
+    const cells = colours.map((colour, n) => `.c${n} { color: ${colour}; }`);
+    const names = colours.map((colour, n) => `--colour-${n}: ${colour};`);
+    const sheet = document.createElement('style');
+    sheet.textContent = cells.join('\n') + '\n:root { ' + names.join(' ') + ' }';
+    document.head.appendChild(sheet);
+  }
+
+  // What the page says of the game: its version, and the names of its record files.
+  const recordFiles = {};
+  function describeGame(version, hallOfFame, rollOfHonour) {
+    for (const mark of document.querySelectorAll('.game-version')) mark.textContent = version;
+    recordFiles.hall = hallOfFame;
+    recordFiles.roll = rollOfHonour;
+    for (const button of document.querySelectorAll('[data-record]')) {
+      button.querySelector('.file-name').textContent = recordFiles[button.dataset.record];
+    }
+  }
+
   // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.
   function draw(changes, newCursor, cursorMoved) {
     const changedRows = new Set();
@@ -121,7 +148,6 @@ var TurfDashPage = (function () {
   }
 
   function placeCursor(at) {
-    cursor = at;
     cursorMark.hidden = at < 0;
     if (at < 0) return;
     cursorMark.style.left = (at % COLUMNS) / 2 + 'em';
@@ -175,7 +201,8 @@ var TurfDashPage = (function () {
         keyWaiter = null;
         resolve();
       };
-      const timer = setTimeout(wake, milliseconds);
+      // A negative time: no timer, only a key ends the sleep.
+      const timer = milliseconds < 0 ? undefined : setTimeout(wake, milliseconds);
       if (untilKey) keyWaiter = wake;
     });
   }
@@ -260,7 +287,7 @@ var TurfDashPage = (function () {
       if (!Context) return;
       audio = new Context();
       volume = audio.createGain();
-      volume.gain.value = 0.12;
+      volume.gain.value = VOLUME;
       volume.connect(audio.destination);
     }
     if (audio.state === 'suspended') audio.resume();
@@ -309,7 +336,7 @@ var TurfDashPage = (function () {
   const DB_VERSION = 21;
   const DB_STORE = 'FILE_DATA';
   const NO_STORAGE = 'this browser keeps no storage for this page';
-  const STORAGE_CLEARED = "the browser's storage was cleared";
+  const STORAGE_CLEARED = 'the browser\'s storage was cleared';
 
   let database = null;
   // Why the storage can no longer be used, once the browser has taken it away.
@@ -335,8 +362,10 @@ var TurfDashPage = (function () {
 
   function storeSetting(storage, key, value) {
     try {
-      if (value === null) window[storage].removeItem(key);
-      else window[storage].setItem(key, value);
+      if (value === null)
+        window[storage].removeItem(key);
+      else
+        window[storage].setItem(key, value);
     } catch (error) {
       // not kept: the page said so when it started
     }
@@ -344,14 +373,16 @@ var TurfDashPage = (function () {
 
   function withPatience(promise) {
     return new Promise((resolve, reject) => {
-      const timer = setTimeout(() => reject(new Error("the browser's storage did not answer")), STORAGE_PATIENCE_MS);
-      promise.then((value) => {
-        clearTimeout(timer);
-        resolve(value);
-      }, (error) => {
-        clearTimeout(timer);
-        reject(error);
-      });
+      const timer = setTimeout(() => reject(new Error('the browser\'s storage did not answer')), STORAGE_PATIENCE_MS);
+      promise.then(
+          (value) => {
+            clearTimeout(timer);
+            resolve(value);
+          },
+          (error) => {
+            clearTimeout(timer);
+            reject(error);
+          });
     });
   }
 
@@ -359,10 +390,10 @@ var TurfDashPage = (function () {
   function storageWords(error) {
     if (storageGone) return storageGone;
     const name = error && error.name;
-    if (name === 'QuotaExceededError') return "the browser's storage is full";
+    if (name === 'QuotaExceededError') return 'the browser\'s storage is full';
     if (name === 'SecurityError' || name === 'UnknownError') return NO_STORAGE;
     if (error && /did not answer/.test(error.message)) return error.message;
-    return "the browser's storage failed";
+    return 'the browser\'s storage failed';
   }
 
   function requestResult(request) {
@@ -378,7 +409,7 @@ var TurfDashPage = (function () {
   function transactionDone(transaction) {
     return new Promise((resolve, reject) => {
       transaction.oncomplete = () => resolve();
-      transaction.onabort = () => reject(transaction.error || new Error("the browser's storage failed"));
+      transaction.onabort = () => reject(transaction.error || new Error('the browser\'s storage failed'));
       transaction.onerror = (event) => event.preventDefault();  // the abort that follows tells
     });
   }
@@ -396,11 +427,11 @@ var TurfDashPage = (function () {
       }
       request.onupgradeneeded = () => {
         const db = request.result;
-        const store = db.objectStoreNames.contains(DB_STORE)
-          ? request.transaction.objectStore(DB_STORE) : db.createObjectStore(DB_STORE);
+        const store = db.objectStoreNames.contains(DB_STORE) ? request.transaction.objectStore(DB_STORE) :
+                                                               db.createObjectStore(DB_STORE);
         if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
       };
-      request.onblocked = () => reject(new Error("the browser's storage did not answer"));
+      request.onblocked = () => reject(new Error('the browser\'s storage did not answer'));
       requestResult(request).then((db) => {
         // Cleared by the player or taken by the browser: the files stay in memory only.
         db.onclose = () => {
@@ -450,12 +481,16 @@ var TurfDashPage = (function () {
     const inMemory = entriesInMemory(mount);
     const source = populate ? stored : inMemory;
     const target = populate ? inMemory : stored;
-    const changed = Object.keys(source).filter((path) => !target[path] ||
-      source[path].timestamp.getTime() !== target[path].timestamp.getTime()).sort();
+    const changed =
+        Object.keys(source)
+            .filter((path) => !target[path] || source[path].timestamp.getTime() !== target[path].timestamp.getTime())
+            .sort();
     const gone = Object.keys(target).filter((path) => !source[path]).sort().reverse();
     if (changed.length + gone.length === 0) return;
     const failures = [];
-    const noteFailure = (error) => { if (error) failures.push(error); };
+    const noteFailure = (error) => {
+      if (error) failures.push(error);
+    };
     const transaction = db.transaction([DB_STORE], populate ? 'readonly' : 'readwrite');
     const done = transactionDone(transaction);
     const store = transaction.objectStore(DB_STORE);
@@ -490,9 +525,9 @@ var TurfDashPage = (function () {
   }
 
   function syncNow(populate) {
-    return new Promise((resolve, reject) => {
-      syncThroughPage(recordsMount(), populate, (error) => (error ? reject(error) : resolve()));
-    });
+    return new Promise(
+        (resolve,
+         reject) => { syncThroughPage(recordsMount(), populate, (error) => (error ? reject(error) : resolve())); });
   }
 
   // The lock every tab of the site shares; "" once this tab holds it (or the browser has no such
@@ -504,10 +539,14 @@ var TurfDashPage = (function () {
     const timer = setTimeout(() => abort.abort(), LOCK_PATIENCE_MS);
     try {
       await new Promise((resolve, reject) => {
-        navigator.locks.request(RECORDS_LOCK, { signal: abort.signal }, () => {
-          resolve();
-          return held;
-        }).catch(reject);
+        navigator.locks
+            .request(
+                RECORDS_LOCK, { signal: abort.signal },
+                () => {
+                  resolve();
+                  return held;
+                })
+            .catch(reject);
       });
       return '';
     } catch (error) {
@@ -554,7 +593,7 @@ var TurfDashPage = (function () {
 
   let recordsAtRisk = false;
   const AT_RISK = 'The records could not be kept in this browser: download HOOFBEAT.txt and HOOFBEAT.ROL ' +
-    'with the buttons, or they are lost when the page closes.';
+      'with the buttons, or they are lost when the page closes.';
 
   function mountRecords() {
     FS.mkdir(RECORDS);
@@ -562,10 +601,12 @@ var TurfDashPage = (function () {
     IDBFS.syncfs = syncThroughPage;
     FS.chdir(RECORDS);
     addRunDependency('records');
-    syncNow(true).catch(() => {
-      say('This browser keeps nothing for this page: the records and the sound setting are lost when it closes ' +
-          '(download the records at the end of a game).');
-    }).finally(() => removeRunDependency('records'));
+    syncNow(true)
+        .catch(() => {
+          say('This browser keeps nothing for this page: the records and the sound setting are lost when it closes ' +
+              '(download the records at the end of a game).');
+        })
+        .finally(() => removeRunDependency('records'));
   }
 
   function download(name) {
@@ -582,7 +623,7 @@ var TurfDashPage = (function () {
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    setTimeout(() => URL.revokeObjectURL(link.href), DOWNLOAD_LINK_MS);
   }
 
   // Asks the game which record file the file at `file` is. The game sleeps in a wait meanwhile,
@@ -657,8 +698,8 @@ var TurfDashPage = (function () {
     resetKeyboard();
     screen.addEventListener('click', onScreenClick);
     soundButton.addEventListener('click', toggleSound);
-    for (const button of document.querySelectorAll('[data-file]')) {
-      button.addEventListener('click', () => download(button.dataset.file));
+    for (const button of document.querySelectorAll('[data-record]')) {
+      button.addEventListener('click', () => download(recordFiles[button.dataset.record]));
     }
     const picker = document.getElementById('load');
     document.getElementById('load-button').addEventListener('click', () => picker.click());
@@ -686,8 +727,22 @@ var TurfDashPage = (function () {
   }
 
   setUp();
-  return { setGlyphs, draw, nextKey, sleep, now, playNote, gameOver, mountRecords, beginRecordSave, endRecordSave,
-    onAbort, status };
+  return {
+    setGlyphs,
+    setColours,
+    describeGame,
+    draw,
+    nextKey,
+    sleep,
+    now,
+    playNote,
+    gameOver,
+    mountRecords,
+    beginRecordSave,
+    endRecordSave,
+    onAbort,
+    status
+  };
 })();
 
 Module.preRun = (Module.preRun || []).concat(TurfDashPage.mountRecords);

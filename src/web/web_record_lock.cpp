@@ -25,12 +25,8 @@ std::string taken(char* text) {
 
 }  // namespace
 
-std::string WebRecordLock::acquire() {
-    return taken(page_begin_record_save());
-}
+std::string WebRecordLock::acquire() { return taken(page_begin_record_save()); }
 
-std::string WebRecordLock::release() {
-    return taken(page_end_record_save());
-}
+std::string WebRecordLock::release() { return taken(page_end_record_save()); }
 
 }  // namespace turfdash
