@@ -56,7 +56,9 @@ TEST_F(ConsoleTest, LineInputStopsAtTwoHundredAndFiftyFiveCharacters) {
 
 TEST_F(ConsoleTest, SpecialAndControlKeysAreNotTyped) {
     backend.type_key(std::string("\0H", 2));
-    backend.type("\x01\x7f" "ok\r");
+    backend.type(
+        "\x01\x7f"
+        "ok\r");
     EXPECT_EQ("ok", console.read_line("", false));
     EXPECT_EQ("ok", console.screen().row_text(1));
 }
@@ -166,6 +168,13 @@ TEST(ConsoleWaitTest, AKeyWaitNeedsNoTickUnlessNotesWaitTheirTurn) {
     ASSERT_GT(console.sound().queued(), 0u);
     EXPECT_EQ("b", console.read_line("", false));
     EXPECT_EQ(WaitFor::key_or_tick, backend.waits.front());
+
+    // Once the last of them has begun, a key wait needs no tick again.
+    backend.waits.clear();
+    backend.set_tick(backend.tick_of_day() + 200);
+    backend.type("c\r");
+    EXPECT_EQ("c", console.read_line("", false));
+    EXPECT_EQ(WaitFor::key, backend.waits.front());
 }
 
 }  // namespace

@@ -71,11 +71,14 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         {"\x1b[<0;3;4M\x1b[200~x\x1b[201~", {"x"}},
     };
     // clang-format on
-    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoderTest, WithoutUtf8OnlyAsciiIsTypedAndEveryOtherByteIsAKeyPress) {
+    // clang-format off
     EXPECT_EQ((Keys{"a", OTHER_KEY, OTHER_KEY, OTHER_KEY, "b"}), decoded("a\xA3\xC2\xA3" "b", false));
+    // clang-format on
 }
 
 // A pasted line ends in CR LF, which must not answer the next question with an empty line too.
@@ -138,7 +141,8 @@ TEST(KeyDecoderTest, EscFollowedByOtherKeysIsEscThenThoseKeys) {
         {"\x1b[", {"\x1b", "["}},
         {"\x1bO", {"\x1b", "O"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoderTest, EndlessSequenceIsOneKeyRatherThanHeld) {

@@ -666,8 +666,10 @@ var TurfDashPage = (function() {
         say('The loaded records could not be stored: ' + storageWords(error) + '.');
         return;
       }
-      storeSetting('sessionStorage', LOADED_NOTE, 'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
-          (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
+      storeSetting(
+          'sessionStorage', LOADED_NOTE,
+          'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
+              (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
       location.reload();
     });
   }
