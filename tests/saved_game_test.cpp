@@ -56,11 +56,12 @@ struct FolderGame {
         fs::create_directories(folder);
         fs::current_path(folder);
     }
-    void play() { play_game(game.game, keeper); }
+    void play() { play_game(game.game, keeper, records_lock); }
 
     fs::path folder;
     WholeGame game;
     SavedGameKeeper keeper{"."};
+    FolderLock records_lock{"."};
 };
 
 struct SavedGameTest : testing::Test {

@@ -17,6 +17,8 @@ void sync_directory(const std::filesystem::path& directory) {
     if (handle.valid()) ::fsync(handle.get());
 }
 
+SaveResult failed(std::string problem) { return SaveResult{false, std::move(problem), {}}; }
+
 std::filesystem::path saved_game_path(const std::filesystem::path& directory) {
     return directory / SAVED_GAME_FILE;
 }
@@ -71,7 +73,7 @@ SaveResult remove_saved_game_file(const std::filesystem::path& directory) {
     bool removed = false;
     for (int names = 0; names < NAMES_KEPT_AT_MOST; ++names) {
         if (::unlink(path.c_str()) != 0) {
-            if (errno != ENOENT) return SaveResult{false, error_text(errno)};
+            if (errno != ENOENT) return failed(error_text(errno));
             break;
         }
         removed = true;
@@ -91,13 +93,13 @@ SaveResult set_aside_saved_game_file(const std::filesystem::path& directory,
             continue;
         }
         if (::rename(path.c_str(), backup.c_str()) != 0) {
-            return SaveResult{false, error_text(errno)};
+            return failed(error_text(errno));
         }
         sync_directory(directory);
         kept_as = backup;
         return {};
     }
-    return SaveResult{false, std::to_string(BACKUP_LIMIT) + " backups of it exist already"};
+    return failed(std::to_string(BACKUP_LIMIT) + " backups of it exist already");
 }
 
 }  // namespace turfdash

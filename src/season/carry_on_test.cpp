@@ -87,7 +87,8 @@ TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
     EXPECT_EQ("Another game is being played here: this one is not saved.",
               second.console.screen().row_text(1));
     EXPECT_EQ(std::nullopt, start_up(second.game, keeper));
-    run_season(second.game, keeper, std::nullopt);
+    FolderLock records_lock(".");
+    run_season(second.game, keeper, std::nullopt, records_lock);
     EXPECT_EQ(held, file_text(SAVED_GAME_FILE));
     EXPECT_FALSE(fs::exists(backup_path(SAVED_GAME_FILE, 1)));
 }

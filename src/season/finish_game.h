@@ -2,14 +2,17 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "records/record_lock.h"
 #include "season/save_points.h"
 
 namespace turfdash {
 
-// The end of the game: final standings, winners, records and the closing screens. The saved
-// game the keeper keeps is removed once the records are saved.
+// The end of the game: final standings, winners, records and the closing screens.
 void finish_game(Game& game);
-void finish_game(Game& game, SavedGameKeeper& keeper);
+// The same, with the lock that keeps other games out of the records while this one saves them.
+void finish_game(Game& game, RecordLock& lock);
+// The same, the keeper's saved game removed once the records are saved.
+void finish_game(Game& game, RecordLock& lock, SavedGameKeeper& keeper);
 
 // The studio's two lines that open the end of the game, above the final standings.
 void show_end_of_racing(Console& console);

@@ -69,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameState state = std::move(reading.game.state);
     Game game{state, console, random};
     SavedGameKeeper keeps_none;
+    FolderLock records_lock(".");
     try {
-        run_season(game, keeps_none, reading.game.point);
+        run_season(game, keeps_none, reading.game.point, records_lock);
     } catch (const GameInterrupted&) {
         require(false, "the carried-on game ran out of answers");
     }

@@ -91,11 +91,17 @@ void run_meeting(Game& game) {
 }  // namespace
 
 void run_season(Game& game) {
-    SavedGameKeeper keeps_none;
-    run_season(game, keeps_none, std::nullopt);
+    FolderLock lock(".");
+    run_season(game, lock);
 }
 
-void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> carried_on_from) {
+void run_season(Game& game, RecordLock& lock) {
+    SavedGameKeeper keeps_none;
+    run_season(game, keeps_none, std::nullopt, lock);
+}
+
+void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> carried_on_from,
+                RecordLock& lock) {
     GameState& state = game.state;
     state.year_count = YEARS_IN_A_GAME;
     const std::array<SavePoint, SAVE_POINT_COUNT> points = save_points();
@@ -113,7 +119,7 @@ void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> ca
         recover_fitness(state, game.random, YEAR_END_BONUS);
         if (state.year < state.year_count) show_year_end_standings(game);
     }
-    finish_game(game, keeper);
+    finish_game(game, lock, keeper);
 }
 
 void prepare_race(Game& game) {

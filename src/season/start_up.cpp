@@ -162,9 +162,9 @@ std::optional<SavePoint> start_up(Game& game, SavedGameKeeper& keeper) {
     return std::nullopt;
 }
 
-void play_game(Game& game, SavedGameKeeper& keeper) {
+void play_game(Game& game, SavedGameKeeper& keeper, RecordLock& lock) {
     const std::optional<SavePoint> carried_on = start_up(game, keeper);
-    run_season(game, keeper, carried_on);
+    run_season(game, keeper, carried_on, lock);
 }
 
 }  // namespace turfdash

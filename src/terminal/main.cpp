@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "records/record_lock.h"
 #include "season/save_points.h"
 #include "season/start_up.h"
 #include "terminal/audio_device.h"
@@ -29,12 +30,13 @@ std::optional<int> play(ColourWish colours) {
     GameState state;
     Random random;
     Game game{state, console, random};
+    FolderLock records_lock(".");
     const SavedGameLock lock(".");
     SavedGameKeeper keeper = lock.held()             ? SavedGameKeeper(".")
                              : lock.held_elsewhere() ? SavedGameKeeper::beside_another_game()
                                                      : SavedGameKeeper();
     try {
-        play_game(game, keeper);
+        play_game(game, keeper, records_lock);
     } catch (const GameInterrupted& stop) {
         return stop.signal;
     }

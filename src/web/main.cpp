@@ -14,6 +14,7 @@
 #include "season/start_up.h"
 #include "web/record_upload.h"
 #include "web/web_backend.h"
+#include "web/web_record_lock.h"
 #include "web/web_sound.h"
 
 using namespace turfdash;
@@ -53,10 +54,11 @@ int main() {
     GameState state;
     Random random;
     Game game{state, console, random};
+    WebRecordLock records_lock;
     // The saved game lies beside the record files, in the browser's storage.
     SavedGameKeeper keeper = page_holds_saved_game() != 0 ? SavedGameKeeper(".")
                                                           : SavedGameKeeper::beside_another_game();
-    play_game(game, keeper);
+    play_game(game, keeper, records_lock);
     page_game_over();
     return 0;
 }
