@@ -26,7 +26,8 @@ void tell(Console& console, const std::string& line) {
 // A saved game the game cannot go on with: kept aside, never lost, and never offered again.
 void set_aside(Game& game, SavedGameKeeper& keeper, const SavedGameFile& found) {
     std::filesystem::path kept_as;
-    const SaveResult moved = set_aside_saved_game_file(keeper.directory(), kept_as);
+    const SaveResult moved =
+        keeper.change_files([&] { return set_aside_saved_game_file(keeper.directory(), kept_as); });
     const std::string file = SAVED_GAME_FILE;
     if (!moved.saved) {
         tell(game.console, "The saved game in " + file +
@@ -72,7 +73,7 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
     console.set_colour(LIGHT_GREY);
     const std::string answer = console.read_line(CARRY_ON_PROMPT, false);
     if (starts_new_game(answer)) {
-        remove_saved_game_file(keeper.directory());
+        keeper.change_files([&] { return remove_saved_game_file(keeper.directory()); });
         console.reset_screen();
         return std::nullopt;
     }

@@ -10,8 +10,9 @@ namespace turfdash {
 
 void SavedGameKeeper::save(Game& game, const SavePoint& point) {
     if (!keeps_saves()) return;
+    const std::string bytes = saved_game_bytes(game.state, game.random, point);
     const SaveResult saved =
-        write_saved_game_file(directory(), saved_game_bytes(game.state, game.random, point));
+        change_files([&] { return write_saved_game_file(directory(), bytes); });
     if (!saved.saved) {
         tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + saved.problem);
     }
@@ -19,7 +20,7 @@ void SavedGameKeeper::save(Game& game, const SavePoint& point) {
 
 void SavedGameKeeper::forget(Game& game) {
     if (!keeps_saves()) return;
-    const SaveResult removed = remove_saved_game_file(directory());
+    const SaveResult removed = change_files([&] { return remove_saved_game_file(directory()); });
     if (!removed.saved) {
         tell(game, std::string("The saved game in ") + SAVED_GAME_FILE +
                        " could not be removed: " + removed.problem);

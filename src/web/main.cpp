@@ -3,6 +3,7 @@
 // game's current directory before the game starts.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "console/console.h"
@@ -28,10 +29,28 @@ EM_JS(void, page_game_over, (), {
 EM_JS(int, page_holds_saved_game, (), {
     return TurfDashPage.holdsSavedGame();
 });
+EM_JS(void, page_begin_game_save, (), {
+    TurfDashPage.beginGameSave();
+});
+EM_ASYNC_JS(char*, page_end_game_save, (), {
+    return allocateUTF8(await TurfDashPage.endGameSave());
+});
 EM_JS(void, page_describe_game, (const char* version, const char* hall, const char* roll), {
     TurfDashPage.describeGame(UTF8ToString(version), UTF8ToString(hall), UTF8ToString(roll));
 });
 // clang-format on
+
+// The saved game's files stored in the browser's storage, on their own, after each change.
+class PageSavedGameStore : public SavedGameStore {
+public:
+    void begin_change() override { page_begin_game_save(); }
+    std::string end_change() override {
+        char* problem = page_end_game_save();
+        std::string text = problem;
+        std::free(problem);
+        return text;
+    }
+};
 
 }  // namespace
 
@@ -56,7 +75,8 @@ int main() {
     Game game{state, console, random};
     WebRecordLock records_lock;
     // The saved game lies beside the record files, in the browser's storage.
-    SavedGameKeeper keeper = page_holds_saved_game() != 0 ? SavedGameKeeper(".")
+    PageSavedGameStore saved_game_store;
+    SavedGameKeeper keeper = page_holds_saved_game() != 0 ? SavedGameKeeper(".", &saved_game_store)
                                                           : SavedGameKeeper::beside_another_game();
     play_game(game, keeper, records_lock);
     page_game_over();

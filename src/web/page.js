@@ -513,7 +513,7 @@ var TurfDashPage = (function() {
 
   // Takes the place of IDBFS's own syncs, for the game's writes and the page's alike.
   function syncThroughPage(mount, populate, callback) {
-    if (savingRecords && !populate) {
+    if ((savingRecords || savingGame) && !populate) {
       callback(null);
       return;
     }
@@ -712,6 +712,46 @@ var TurfDashPage = (function() {
         });
   }
 
+  // The game's writes of its saved game store only its own files, under the lock the records are
+  // saved under, never the whole folder: records another tab stored meanwhile stay as they are.
+  let savingGame = false;
+
+  function beginGameSave() {
+    savingGame = true;
+  }
+
+  async function storeSavedGame() {
+    const db = await openDatabase(RECORDS);
+    const transaction = db.transaction([DB_STORE], 'readwrite');
+    const done = transactionDone(transaction);
+    const files = transaction.objectStore(DB_STORE);
+    const saved = RECORDS + '/HOOFBEAT.SAV';
+    const names = FS.readdir(RECORDS).filter((name) => name.startsWith('HOOFBEAT.SAV'));
+    if (!names.includes('HOOFBEAT.SAV')) files.delete(saved);
+    for (const name of names) {
+      IDBFS.loadLocalEntry(RECORDS + '/' + name, (error, entry) => {
+        if (error) throw error;
+        files.put(entry, RECORDS + '/' + name);
+      });
+    }
+    await done;
+  }
+
+  // "" once the saved game's files are stored, else why not.
+  async function endGameSave() {
+    savingGame = false;
+    try {
+      if (navigator.locks) {
+        await navigator.locks.request(RECORDS_LOCK, () => withPatience(storeSavedGame()));
+      } else {
+        await withPatience(storeSavedGame());
+      }
+      return '';
+    } catch (error) {
+      return storageWords(error);
+    }
+  }
+
   // Whether this tab's game keeps the saved game: 1, or 0 when another tab holds it.
   function holdsSavedGame() {
     return savedGameHeld ? 1 : 0;
@@ -776,6 +816,8 @@ var TurfDashPage = (function() {
     mountRecords,
     holdSavedGame,
     holdsSavedGame,
+    beginGameSave,
+    endGameSave,
     beginRecordSave,
     endRecordSave,
     onAbort,

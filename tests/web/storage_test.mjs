@@ -13,9 +13,12 @@ const site = siteFromArguments();
 const ascii = (bytes) => String.fromCharCode(...bytes);
 const message = (game) => game.evaluate(() => document.getElementById('message').textContent);
 
+// The quota is cut as the game starts: once a page has stored something (the game saves itself
+// at every meeting), the browser holds it to the quota it had then, and a cut only bites at the
+// next start.
 const failures = [
   { what: 'full', breakStorage: (game, origin) => game.cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }),
-    reason: "the browser's storage is full" },
+    reason: "the browser's storage is full", atStart: true },
   { what: 'cleared', breakStorage: (game, origin) => game.cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' }),
     reason: "the browser's storage was cleared" },
 ];
@@ -25,8 +28,10 @@ for (const failure of failures) {
     const game = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 16, 0, 0) });
     await game.load();
     const players = new Players(['Ann', 'Star', 'Comet']);
+    const origin = new URL(game.server.url).origin;
+    if (failure.atStart) await failure.breakStorage(game, origin);
     await playToFinalStandings(game, players);
-    await failure.breakStorage(game, new URL(game.server.url).origin);
+    if (!failure.atStart) await failure.breakStorage(game, origin);
     const screens = await playToTheEnd(game, players);
 
     const said = screens.find((rows) => rows.includes(`Hall of fame not saved in HOOFBEAT.txt: ${failure.reason}.`));
