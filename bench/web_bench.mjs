@@ -8,7 +8,8 @@
 //   waits at the player-count prompt for 5 s, and over 1.5 s of the first race;
 // - race steps per second over that race: each step of a race ends at the next clock tick, so the
 //   page's wakes from the game's tick waits between the first and the last step are its steps.
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
@@ -60,21 +61,83 @@ async function waitFor(game, condition) {
   while (!(await condition())) await new Promise((resolve) => setTimeout(resolve, 50));
 }
 
-async function cpuAtPrompt(game) {
+// --- CPU of the whole browser: every process of chromium's tree, those that ended included ---
+const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
+
+function processStats() {
+  const stats = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let text;
+    try {
+      text = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue;  // it ended meanwhile
+    }
+    // The name in brackets may hold blanks: the fields are counted after its closing bracket.
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    const [utime, stime, cutime, cstime] = [11, 12, 13, 14].map((n) => Number(fields[n]));
+    stats.set(Number(entry), { parent: Number(fields[1]), own: utime + stime, children: cutime + cstime });
+  }
+  return stats;
+}
+
+// CPU seconds of the browser's processes so far: each living one's own time and the time of its
+// children that have ended (the kernel adds those to the parent that waited for them).
+function browserSeconds(rootPid) {
+  const stats = processStats();
+  const inTree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, stat] of stats) {
+      if (!inTree.has(pid) && inTree.has(stat.parent)) {
+        inTree.add(pid);
+        grew = true;
+      }
+    }
+  }
+  let ticks = 0;
+  for (const pid of inTree) {
+    const stat = stats.get(pid);
+    if (stat) ticks += stat.own + stat.children;
+  }
+  return ticks / CLOCK_TICKS;
+}
+
+// Measures the browser and the page's main thread while `during` runs (or for `milliseconds`).
+async function measure(game, what, { milliseconds = 10000, during = null } = {}) {
+  const rootPid = game.browser.process().pid;
+  const browserBefore = browserSeconds(rootPid);
+  const mainBefore = await taskSeconds(game);
+  const started = performance.now();
+  if (during) await during();
+  else await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  const seconds = (performance.now() - started) / 1000;
+  const browser = browserSeconds(rootPid) - browserBefore;
+  const main = (await taskSeconds(game)) - mainBefore;
+  const figure = { browser: 100 * browser / seconds, main: 100 * main / seconds };
+  console.log(`${what.padEnd(44)} whole browser ${figure.browser.toFixed(2).padStart(6)} % of a core, ` +
+    `main thread ${figure.main.toFixed(2).padStart(5)} % (${seconds.toFixed(1)} s)`);
+  return figure;
+}
+
+async function cpuAtPrompts(game) {
+  await game.page.goto('about:blank');
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const blank = await measure(game, 'blank page');
   await game.page.goto(game.server.url, { waitUntil: 'load' });
+  await waitFor(game, () => game.screenHas('PRESS RETURN'));
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const beforeSound = await measure(game, 'at "PRESS RETURN", before any key');
   await game.press('Enter');
   await waitFor(game, async () => (await game.row(5)) === 'How Many Players (1-10):');
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  const before = await taskSeconds(game);
-  const started = performance.now();
-  await new Promise((resolve) => setTimeout(resolve, 5000));
-  const share = (await taskSeconds(game)) - before;
-  const seconds = (performance.now() - started) / 1000;
-  console.log(`CPU at the player-count prompt: ${(100 * share / seconds).toFixed(2)} % of a core ` +
-    `(${(share * 1000).toFixed(1)} ms of tasks in ${seconds.toFixed(1)} s)`);
+  const afterSound = await measure(game, 'at the player-count prompt, sound started');
+  const above = (figure) => (figure.browser - blank.browser).toFixed(2);
+  console.log(`above the blank page: ${above(beforeSound)} and ${above(afterSound)} points`);
 }
 
-// Plays on in real time to the first race and measures it.
+// Plays on in real time to the first race and measures it from the start to the finish.
 async function race(game) {
   await game.evaluate(() => {
     window.tickWakes = [];
@@ -90,17 +153,14 @@ async function race(game) {
     if (await game.waitingForKey()) await players.answer(game);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
-  // The page is left alone for the measured stretch: reading it would cost it time too.
+  // The page is looked at only once a second while it runs: reading it costs it time too.
   const startedAt = await game.evaluate(() => performance.now());
-  const before = await taskSeconds(game);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
-  const share = (await taskSeconds(game)) - before;
-  const measuredTo = await game.evaluate(() => performance.now());
-  const running = !(await game.screenHas('PRESS SPACE'));
-  const seconds = (measuredTo - startedAt) / 1000;
-  console.log(`CPU while the first race runs: ${(100 * share / seconds).toFixed(2)} % of a core ` +
-    `(${(share * 1000).toFixed(1)} ms of tasks in ${seconds.toFixed(2)} s${running ? '' : ', the race ended meanwhile'})`);
-  await waitFor(game, () => game.screenHas('PRESS SPACE'));
+  const finished = () => game.evaluate(() => document.getElementById('screen').textContent.includes('PRESS SPACE'));
+  await measure(game, 'the whole first race', {
+    during: async () => {
+      while (!(await finished())) await new Promise((resolve) => setTimeout(resolve, 1000));
+    },
+  });
   const wakes = await game.evaluate((from) => window.tickWakes.filter((at) => at >= from), startedAt);
   const steps = wakes.length - 1;
   const rate = steps / ((wakes.at(-1) - wakes[0]) / 1000);
@@ -113,7 +173,7 @@ const game = await GamePage.open(site);
 try {
   await game.cdp.send('Performance.enable');
   await firstDraws(game);
-  await cpuAtPrompt(game);
+  await cpuAtPrompts(game);
   await race(game);
   if (game.errors.length) console.log(`the page reported:\n${game.errors.join('\n')}`);
 } finally {
