@@ -471,7 +471,7 @@ var TurfDashPage = (function () {
     });
     document.getElementById('new-game').addEventListener('click', () => location.reload());
     // The touch screen's missing keys; pressing them keeps the keyboard where it is.
-    for (const button of document.querySelectorAll('#touch-keys button')) {
+    for (const button of document.querySelectorAll('#touch-keys button[data-key]')) {
       button.addEventListener('pointerdown', (event) => event.preventDefault());
       button.addEventListener('click', () => type(button.dataset.key));
     }

@@ -285,7 +285,8 @@ export async function runTest(name, body) {
     await body(opened);
     if (game) game.checkNoErrors();
     console.log(`PASS ${name}`);
-    process.exitCode = 0;
+    // A file may run several tests: one that passes does not hide one that failed before it.
+    if (process.exitCode !== 1) process.exitCode = 0;
   } catch (error) {
     console.error(`FAIL ${name}: ${error.isTestFailure ? error.message : error.stack}`);
     if (game) {
