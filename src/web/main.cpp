@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "game/game.h"
@@ -23,6 +24,9 @@ EM_JS(void, page_game_over, (), {
     TurfDashPage.gameOver();
 });
 // clang-format on
+
+constexpr std::string_view GAME_OVER_LINE =
+    "The game is over. Press Return, or New game beside the screen, to play again.";
 
 }  // namespace
 
@@ -46,6 +50,10 @@ int main() {
     Game game{state, console, random};
     start_up(game);
     run_season(game);
+    // The page stays when the game ends: it says so under the closing screen, and how to play on.
+    console.set_colour(15);
+    console.print_text(GAME_OVER_LINE);
+    page.present(console.screen());
     page_game_over();
     return 0;
 }

@@ -435,6 +435,10 @@ var TurfDashPage = (function () {
     placeCursor(-1);
     say('The game is over. Press Return or "New game" to play again.');
     document.getElementById('new-game').hidden = false;
+    // Return starts the next game, as the screen now says.
+    window.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && isGameKey(event)) location.reload();
+    });
     notify('gameOver');
   }
 
@@ -464,7 +468,10 @@ var TurfDashPage = (function () {
       button.addEventListener('click', () => download(button.dataset.file));
     }
     const picker = document.getElementById('load');
-    document.getElementById('load-button').addEventListener('click', () => picker.click());
+    document.getElementById('load-button').addEventListener('click', () => {
+      if (inGame() && !confirm('Loading record files starts a new game: the game under way will be lost. Load them?')) return;
+      picker.click();
+    });
     picker.addEventListener('change', () => {
       loadFiles([...picker.files]).catch((error) => say('The files could not be read: ' + error));
       picker.value = '';
@@ -477,7 +484,7 @@ var TurfDashPage = (function () {
     }
     // After a control has been used, the keys are the game's again.
     document.getElementById('controls').addEventListener('click', (event) => {
-      if (event.target.closest('button')) focusKeyboard();
+      if (event.target.closest('button, summary')) focusKeyboard();
     });
     focusKeyboard();
   }
