@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"
-#include "console/sound_recorder.h"
 #include "race/national_start.h"
+#include "sound_recorder.h"
 
 namespace turfdash {
 namespace {
@@ -130,7 +130,7 @@ TEST(NationalTune, GameResumesAsTheTwentySeventhNoteBegins) {
     EXPECT_EQ(0, recorder.heard[32].tick);
 
     // The rest plays on while the game goes on, and the song has ended about 17.8 s in.
-    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued(console));
+    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued());
     console.play_music("MF");
     EXPECT_EQ(tick_at(tune_seconds), backend.ticks_elapsed());
     EXPECT_NEAR(17.8, backend.ticks_elapsed() / TICKS_PER_SECOND, 0.1);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/pauses.h"
 #include "game/banner.h"
 #include "game/speakers.h"
@@ -13,9 +14,9 @@
 namespace turfdash {
 namespace {
 
-constexpr int MERLIN = 3;
-constexpr int SOUND_EFFECT = 12;
-constexpr int RACE_NAME_COLOUR = 13;
+constexpr int MERLIN = CYAN;
+constexpr int SOUND_EFFECT = LIGHT_RED;
+constexpr int RACE_NAME_COLOUR = LIGHT_MAGENTA;
 
 constexpr auto NO_LINE_END = false;
 constexpr auto PAUSE = SketchThen::line_pause;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "console/colours.h"
 #include "scripted_game.h"
 #include "scripted_players.h"
 
@@ -13,7 +14,7 @@ namespace {
 struct SketchTest : testing::Test {
     // The commentary line as the meeting starts it, then the sketch.
     long play(int sketch) {
-        game.console.set_colour(10);
+        game.console.set_colour(LIGHT_GREEN);
         game.console.print_text("OSK:");
         const long before = game.backend.ticks_elapsed();
         play_sketch(game.game, ordinary_sketches(), sketch);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "meetings/national_meeting.h"
 #include "meetings/ordinary_meeting.h"
 #include "meetings/trophy_meeting.h"
@@ -60,7 +61,7 @@ TEST(SketchPlayerTest, LineAfterATimingErrorStaysRedUnlessItHasAColourOfItsOwn) 
         SCOPED_TRACE(testing::Message() << c.meeting << " sketch " << c.sketch);
         ScriptedGame play;
         play.backend.set_tick(TICKS_PER_DAY - 5);
-        play.console.set_colour(10);
+        play.console.set_colour(LIGHT_GREEN);
         play_sketch(play.game, c.table, c.sketch);
         ASSERT_EQ("Timing Error! Game continues.", play.row(2));
         EXPECT_EQ(c.next_line, play.row(3));

@@ -2,8 +2,10 @@
 
 #include <array>
 
+#include "console/colours.h"
 #include "console/pauses.h"
 #include "game/banner.h"
+#include "game/speakers.h"
 #include "race/entries.h"
 #include "race/race.h"
 
@@ -15,46 +17,50 @@ constexpr const char* TROPHY_TITLE = "   ZENTHROP WORLD TROPHY ";
 
 constexpr std::array TROPHY_SKETCH_LINES = {
     SketchLine{
-        .sketch = 1, .colour = 10, .text = "The Horses look fine,it's a good day for the Trophy"},
+        .sketch = 1, .colour = OSK, .text = "The Horses look fine,it's a good day for the Trophy"},
     SketchLine{.sketch = 2,
-               .colour = 10,
+               .colour = OSK,
                .text = "",
                .value = SketchValue::first_runner_name,
                .text_after = " is looking good, but you never can tell.."},
-    SketchLine{.sketch = 3, .colour = 10, .text = "The starter seems ready to take the stand"},
+    SketchLine{.sketch = 3, .colour = OSK, .text = "The starter seems ready to take the stand"},
     SketchLine{.sketch = 4,
-               .colour = 10,
+               .colour = OSK,
                .text = "With me today is Jockey M Kilfoyle, who has done well for ages now."},
     SketchLine{.sketch = 5,
-               .colour = 10,
+               .colour = OSK,
                .text = "The weather is getting better -",
                .then = SketchThen::line_and_beat_pause},
-    SketchLine{.sketch = 5, .colour = 10, .text = " well it couldn't get much worse could it?"},
-    SketchLine{.sketch = 6, .colour = 10, .text = "The horses look fit and well,as do the riders."},
-    SketchLine{.sketch = 7, .colour = 10, .text = "For once in my life I'm speechless."},
+    SketchLine{.sketch = 5, .colour = OSK, .text = " well it couldn't get much worse could it?"},
     SketchLine{
-        .sketch = 8, .colour = 10, .text = "I'm looking about me ", .then = SketchThen::line_pause},
-    SketchLine{.sketch = 8, .colour = 10, .text = " _ but I can't see the Gentleman's anywhere."},
-    SketchLine{.sketch = 9, .colour = 10, .text = "The excitement here is tremendous"},
+        .sketch = 6, .colour = OSK, .text = "The horses look fit and well,as do the riders."},
+    SketchLine{.sketch = 7, .colour = OSK, .text = "For once in my life I'm speechless."},
+    SketchLine{.sketch = 8,
+               .colour = OSK,
+               .text = "I'm looking about me ",
+               .then = SketchThen::line_pause},
+    SketchLine{.sketch = 8, .colour = OSK, .text = " _ but I can't see the Gentleman's anywhere."},
+    SketchLine{.sketch = 9, .colour = OSK, .text = "The excitement here is tremendous"},
     SketchLine{.sketch = 10,
-               .colour = 10,
+               .colour = OSK,
                .text = "I always knew this old stadium could take this many people."},
     SketchLine{
-        .sketch = 11, .colour = 10, .text = "it was Miss Marple in the study with the revolver."},
-    SketchLine{.sketch = 11, .colour = 9, .text = "TAVIN CRANDEL: Ah I'm speechless..."},
-    SketchLine{.sketch = 12, .colour = 10, .text = "Gracious! A Spaceship has just arrived here!"},
+        .sketch = 11, .colour = OSK, .text = "it was Miss Marple in the study with the revolver."},
+    SketchLine{.sketch = 11, .colour = TAVIN, .text = "TAVIN CRANDEL: Ah I'm speechless..."},
+    SketchLine{.sketch = 12, .colour = OSK, .text = "Gracious! A Spaceship has just arrived here!"},
     SketchLine{.sketch = 12,
-               .colour = 7,
+               .colour = LIGHT_GREY,
                .text = "JAMES T KIRK: Hi everyone... Just passing through. Nice programme "
                        "you've got here."},
-    SketchLine{.sketch = 12, .colour = 9, .text = "TAVIN CRANDEL: Erm... Okay but now the race."},
-    SketchLine{.sketch = 13, .colour = 10, .text = "The horses look they've got fire power!"},
+    SketchLine{
+        .sketch = 12, .colour = TAVIN, .text = "TAVIN CRANDEL: Erm... Okay but now the race."},
+    SketchLine{.sketch = 13, .colour = OSK, .text = "The horses look they've got fire power!"},
     SketchLine{.sketch = 14,
-               .colour = 10,
+               .colour = OSK,
                .text = "It's looking seriously foggy today, folks.",
                .then = SketchThen::line_pause},
     SketchLine{.sketch = 14,
-               .colour = 10,
+               .colour = OSK,
                .text = " _ though admittedly less so now i've cleaned my glasses."},
 };
 
@@ -62,13 +68,13 @@ constexpr std::array TROPHY_SKETCH_LINES = {
 void show_trophy_heading(Game& game) {
     Console& console = game.console;
     show_banner(console);
-    console.set_colour(10);
+    console.set_colour(LIGHT_GREEN);
     console.print_text("Year Number ");
     console.print_number(game.state.year);
     console.print_text("  Race Number ");
     console.print_number(game.state.race_number);
     console.end_line();
-    console.set_colour(12);
+    console.set_colour(LIGHT_RED);
     console.end_line();
     console.print_text(TROPHY_TITLE);
     console.end_line();
@@ -95,7 +101,7 @@ void hold_trophy_meeting(Game& game) {
     show_trophy_heading(game);
     console.end_line();
     const int sketch = game.random.upto(sketch_count(TROPHY_SKETCHES));
-    console.set_colour(10);
+    console.set_colour(OSK);
     console.print_text("OSK:");
     play_sketch(game, TROPHY_SKETCHES, sketch);
     press_space(console);

@@ -1,6 +1,7 @@
 #include "race/national_start.h"
 
 #include "console/pauses.h"
+#include "game/speakers.h"
 #include "race/first_fence.h"
 
 namespace turfdash {
@@ -11,14 +12,14 @@ namespace {
 int start_until_good(Game& game) {
     Console& console = game.console;
     for (;;) {
-        console.set_colour(6);
+        console.set_colour(BRODEN);
         console.print_text("BRODEN ASHMEAD: Ready...");
         line_pause(console);
         console.print_line(" Go!!!!");
         const int roll = game.random.upto(5);
         line_pause(console);
         if (roll != 1) return roll;
-        console.set_colour(10);
+        console.set_colour(OSK);
         console.end_line();
         console.print_line("OSK: False start!!!");
         first_fence_incident(game);
@@ -36,18 +37,18 @@ void start_national(Game& game) {
     const bool knife = game.random.one_in(10);
 
     console.end_line();
-    console.set_colour(6);
+    console.set_colour(BRODEN);
     console.print_line("BRODEN ASHMEAD: The Grand National is being run...");
     if (song) console.print_line(" even as we listen to this dreadful song!!!");
     line_pause(console);
     console.end_line();
 
     if (knife) {
-        console.set_colour(10);
+        console.set_colour(OSK);
         console.print_line("OSK: Wow. Can't you just cut this tension with a knife?");
         line_pause(console);
         if (start_roll == 3) {
-            console.set_colour(9);
+            console.set_colour(TAVIN);
             console.print_line(
                 "TAVIN CRANDEL: Er... No Osk, You're confusing that with your lunch.");
             line_pause(console);

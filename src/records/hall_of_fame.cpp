@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "console/colours.h"
+
 namespace turfdash {
 
 bool read_hall_of_fame(std::string_view bytes, HallOfFame& table) {
@@ -66,16 +68,16 @@ SaveResult save_hall_of_fame(GameState& state, const std::filesystem::path& dire
 void show_hall_of_fame(Game& game) {
     Console& console = game.console;
     console.clear_screen();
-    console.set_colour(13);
+    console.set_colour(LIGHT_MAGENTA);
     console.print_text("Name                                                 Year  Total Prize");
     console.end_line();
     for (int k = 1; k <= FAME_ENTRIES; ++k) {
         const FameEntry& entry = game.state.hall_of_fame.entries[k];
-        console.set_colour(14);
+        console.set_colour(YELLOW);
         console.move_cursor(1 + k, 1);
         console.print_number(k);
         console.print_text(". ");
-        console.set_colour(7);
+        console.set_colour(LIGHT_GREY);
         console.print_text(std::string_view(entry.name).substr(0, 48));
         console.end_line();
         console.move_cursor(1 + k, 54);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "records/record_test_helpers.h"
 #include "scripted_game.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

@@ -1,12 +1,11 @@
 #include "records/record_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "records/record_test_helpers.h"
 #include "scripted_game.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

@@ -5,13 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace turfdash {
+#include "console/colours.h"
 
-// The sixteen colours of the PC's VGA text screen, the game's colours 0 to 15, as 0xRRGGBB.
-inline constexpr std::array<std::uint32_t, 16> VGA_COLOURS = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+namespace turfdash {
 
 // How the game's sixteen colours are shown on a terminal.
 enum class Palette {

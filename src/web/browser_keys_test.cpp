@@ -43,11 +43,11 @@ TEST(BrowserKeys, KeysWithoutACharacterOfTheCodePageAreSpecialKeys) {
         std::string_view browser;
         std::string key;
     } cases[] = {
-        {"€", special(OTHER_KEY_SCAN)},  // a character the code page lacks
-        {"ContextMenu", special(OTHER_KEY_SCAN)},
-        {"Pause", special(OTHER_KEY_SCAN)},
-        {"AudioVolumeUp", special(OTHER_KEY_SCAN)},
-        {"F13", special(OTHER_KEY_SCAN)},
+        {"€", special(scan::OTHER_KEY)},  // a character the code page lacks
+        {"ContextMenu", special(scan::OTHER_KEY)},
+        {"Pause", special(scan::OTHER_KEY)},
+        {"AudioVolumeUp", special(scan::OTHER_KEY)},
+        {"F13", special(scan::OTHER_KEY)},
     };
     for (const auto& [browser, key] : cases) {
         const std::optional<std::string> got = game_key(browser);

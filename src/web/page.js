@@ -197,7 +197,8 @@ var TurfDashPage = (function () {
         keyWaiter = null;
         resolve();
       };
-      const timer = setTimeout(wake, milliseconds);
+      // A negative time: no timer, only a key ends the sleep.
+      const timer = milliseconds < 0 ? undefined : setTimeout(wake, milliseconds);
       if (untilKey) keyWaiter = wake;
     });
   }
