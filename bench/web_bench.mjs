@@ -1,18 +1,21 @@
 // The game in the browser, measured in Debian's headless chromium on the page's real clock:
 //   node bench/web_bench.mjs [build/web/site] [loads]
 // (after `scripts/web.sh build` and `npm ci` in tests/web). It prints:
-// - the size of the site as served: each file, raw and gzipped (level 9), and the sum;
+// - the size of the site as served: each file raw and as its brotli copy, and the sum;
 // - page load to the first drawn screen: from the start of navigation to the first cells the
 //   game draws, over a number of fresh loads (the browser's cache emptied before each);
-// - the renderer's CPU (the main thread's task time from the Performance domain) while the game
-//   waits at the player-count prompt for 5 s, and over 1.5 s of the first race;
+// - CPU, in one run: a blank page (10 s), the game waiting at "PRESS RETURN" before any key and
+//   at the player-count prompt once a key has started the sound (the first 5 s at each, while
+//   the cursor blinks, then 10 s once it rests), and the whole first race.
+//   Each as the whole browser (every process of chromium's tree from /proc, those that ended
+//   meanwhile counted through their parents) and as the page's main thread (its task time from
+//   the Performance domain);
 // - race steps per second over that race: each step of a race ends at the next clock tick, so the
 //   page's wakes from the game's tick waits between the first and the last step are its steps.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import { GamePage } from '../tests/web/lib.mjs';
 import { Players } from '../tests/web/players.mjs';
 
@@ -23,15 +26,15 @@ const TICKS_PER_SECOND = 18.2065;
 
 function siteSize() {
   let raw = 0;
-  let gzipped = 0;
-  for (const file of ['index.html', 'turfdash.js', 'turfdash.wasm', 'unifont-cp437.woff2']) {
-    const bytes = readFileSync(path.join(site, file));
-    const packed = gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gzipped += packed;
-    console.log(`  ${file.padEnd(20)} ${String(bytes.length).padStart(8)} B, gzip ${String(packed).padStart(7)} B`);
+  let served = 0;
+  for (const file of ['index.html', 'turfdash.js', 'turfdash.wasm', 'unifont-cp437.woff2', 'sw.js', 'manifest.webmanifest', 'icon.svg']) {
+    const bytes = readFileSync(path.join(site, file)).length;
+    const packed = readFileSync(path.join(site, `${file}.br`)).length;
+    raw += bytes;
+    served += packed;
+    console.log(`  ${file.padEnd(20)} ${String(bytes).padStart(8)} B, brotli ${String(packed).padStart(7)} B`);
   }
-  console.log(`site: ${raw} B, gzip ${gzipped} B (${(gzipped / 1024).toFixed(1)} KB)`);
+  console.log(`site: ${raw} B, brotli ${served} B (${(served / 1024).toFixed(1)} KB)`);
 }
 
 async function taskSeconds(game) {
@@ -116,25 +119,31 @@ async function measure(game, what, { milliseconds = 10000, during = null } = {})
   const browser = browserSeconds(rootPid) - browserBefore;
   const main = (await taskSeconds(game)) - mainBefore;
   const figure = { browser: 100 * browser / seconds, main: 100 * main / seconds };
-  console.log(`${what.padEnd(44)} whole browser ${figure.browser.toFixed(2).padStart(6)} % of a core, ` +
+  console.log(`${what.padEnd(48)} whole browser ${figure.browser.toFixed(2).padStart(6)} % of a core, ` +
     `main thread ${figure.main.toFixed(2).padStart(5)} % (${seconds.toFixed(1)} s)`);
   return figure;
 }
 
+// At each prompt: the first 5 s, while the cursor blinks, then 10 s once it rests.
 async function cpuAtPrompts(game) {
   await game.page.goto('about:blank');
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const blank = await measure(game, 'blank page');
   await game.page.goto(game.server.url, { waitUntil: 'load' });
+  await game.evaluate(() => navigator.serviceWorker.ready);
+  const figures = [];
+  const atPrompt = async (what) => {
+    figures.push([`${what}, cursor blinking`, await measure(game, `${what}, first 5 s`, { milliseconds: 5000 })]);
+    figures.push([`${what}, cursor resting`, await measure(game, `${what}, next 10 s`)]);
+  };
   await waitFor(game, () => game.screenHas('PRESS RETURN'));
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  const beforeSound = await measure(game, 'at "PRESS RETURN", before any key');
+  await atPrompt('"PRESS RETURN", before any key');
   await game.press('Enter');
   await waitFor(game, async () => (await game.row(5)) === 'How Many Players (1-10):');
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  const afterSound = await measure(game, 'at the player-count prompt, sound started');
-  const above = (figure) => (figure.browser - blank.browser).toFixed(2);
-  console.log(`above the blank page: ${above(beforeSound)} and ${above(afterSound)} points`);
+  await atPrompt('player count, sound started');
+  for (const [what, figure] of figures) {
+    console.log(`  above the blank page, ${what}: ${(figure.browser - blank.browser).toFixed(2)} points`);
+  }
 }
 
 // Plays on in real time to the first race and measures it from the start to the finish.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "game/game.h"
 #include "records/record_file.h"
@@ -51,7 +52,7 @@ int main() {
     start_up(game);
     run_season(game);
     // The page stays when the game ends: it says so under the closing screen, and how to play on.
-    console.set_colour(15);
+    console.set_colour(WHITE);
     console.print_text(GAME_OVER_LINE);
     page.present(console.screen());
     page_game_over();

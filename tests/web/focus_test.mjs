@@ -64,7 +64,16 @@ await runTest('focus', async (open) => {
     await gameHasTheKeys(`after ${id}`);
   }
   check((await game.evaluate(() => document.getElementById('sound').textContent)) === 'Sound: off', 'Enter did not work the sound switch');
-  await game.evaluate(() => document.fullscreenElement && document.exitFullscreen());
+  const fullScreen = await game.evaluate(() => ({
+    element: document.fullscreenElement && document.fullscreenElement.tagName,
+    label: document.getElementById('full-screen').textContent,
+  }));
+  check(fullScreen.element === 'HTML' && fullScreen.label === 'Leave full screen', `full screen: ${JSON.stringify(fullScreen)}`);
+  await tabTo('full-screen');
+  await game.press('Enter');
+  await game.advance(100);
+  check(await game.evaluate(() => document.fullscreenElement === null), 'full screen did not end');
+  await gameHasTheKeys('after leaving full screen');
 
   // Loading records over the game under way asks first; no is no.
   const asked = [];
