@@ -4,7 +4,8 @@
 // - the size of the site as served: each file raw and as its brotli copy, and the sum;
 // - page load to the first drawn screen: from the start of navigation to the first cells the
 //   game draws, over a number of fresh loads (the browser's cache emptied before each);
-// - CPU, in one run: a blank page (10 s), the game waiting at "PRESS RETURN" before any key and
+// - CPU, in one run: a blank page (10 s), a page that shows and hides a small box at every clock
+//   tick (what the browser costs for any page drawn at the race's rate, 10 s), the game waiting at "PRESS RETURN" before any key and
 //   at the player-count prompt once a key has started the sound (the first 5 s at each, while
 //   the cursor blinks, then 10 s once it rests), and the whole first race.
 //   Each as the whole browser (every process of chromium's tree from /proc, those that ended
@@ -125,10 +126,28 @@ async function measure(game, what, { milliseconds = 10000, during = null } = {})
 }
 
 // At each prompt: the first 5 s, while the cursor blinks, then 10 s once it rests.
+// Each in a tab of its own, opened once the last has closed and its process has ended, so that
+// no figure holds another page's leftovers.
+async function freshTab(game) {
+  await game.page.close();
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  await game.newPage();
+  await game.cdp.send('Performance.enable');
+}
+
 async function cpuAtPrompts(game) {
-  await game.page.goto('about:blank');
+  await freshTab(game);
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const blank = await measure(game, 'blank page');
+  // What the browser costs for any page that changes at the race's rate: a box of 10 by 2 pixels
+  // shown and hidden at every tick.
+  await freshTab(game);
+  await game.page.setContent(`<body style="background:#000"><div id="box"
+    style="width:10px;height:2px;background:#aaa"></div><script>
+    setInterval(() => { box.hidden = !box.hidden; }, 1000 / ${TICKS_PER_SECOND});</script></body>`);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await measure(game, 'a box blinking at every tick');
+  await freshTab(game);
   await game.page.goto(game.server.url, { waitUntil: 'load' });
   await game.evaluate(() => navigator.serviceWorker.ready);
   const figures = [];

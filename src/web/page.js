@@ -119,11 +119,11 @@ var TurfDashPage = (function () {
     text.split('\n').forEach((glyph, byte) => { glyphCodes[byte] = glyph.charCodeAt(0); });
   }
 
-  // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.
   // A hidden page keeps the cells and draws their rows when it is shown again.
   const rowsToDraw = new Set();
   let cursorToPlace = null;
 
+  // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.
   function draw(changes, newCursor, cursorMoved) {
     for (let i = 0; i < changes.length; i += 4) {
       const at = changes[i] | (changes[i + 1] << 8);
@@ -309,7 +309,8 @@ var TurfDashPage = (function () {
 
   function playNote(frequency, seconds, soundingSeconds) {
     if (!soundOn || audio === null || document.hidden) return;
-    if (audio.state === 'suspended') audio.resume();
+    // Once awake, it is put to sleep again after the notes due by then.
+    if (audio.state === 'suspended') audio.resume().then(restAudioWhenSilent, () => {});
     const start = Math.max(audio.currentTime, nextStart);
     nextStart = start + seconds;
     restAudioWhenSilent();
