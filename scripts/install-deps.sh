@@ -14,10 +14,11 @@ case "${1:-}" in
   --web)
     packages=(cmake ninja-build "${web_packages[@]}") ;;
   --test)
-    # lintian, desktop-file-utils and appstream check the package, its menu entry and metadata;
-    # ncurses-term describes the direct-colour terminals; the browser tests drive chromium.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev
-               file dpkg-dev lintian desktop-file-utils appstream ncurses-term
+    # clang-format checks the layout; lintian, desktop-file-utils and appstream check the package,
+    # its menu entry and metadata; ncurses-term describes the direct-colour terminals; the browser
+    # tests drive chromium.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang clang-format
+               libclang-rt-14-dev file dpkg-dev lintian desktop-file-utils appstream ncurses-term
                "${web_packages[@]}" chromium)
     # The browser tests' node packages come through npm, with whichever node is here.
     command -v node >/dev/null || packages+=(nodejs)

@@ -30,9 +30,7 @@ std::string number_with_two_decimals(double value) {
     return text;
 }
 
-long tick_at(double seconds) {
-    return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9));
-}
+long tick_at(double seconds) { return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9)); }
 
 TEST(NationalTune, FourStringsOfFiftyNineNotesInOctaveThree) {
     const std::vector<std::vector<Note>> strings = tune_notes();
@@ -61,6 +59,7 @@ TEST(NationalTune, FourStringsOfFiftyNineNotesInOctaveThree) {
 // first 7/8. It is over 17.80 s after it began, on the game's clock.
 TEST(NationalTune, FiftyNineNotesInOrderOverSeventeenPointEightSeconds) {
     constexpr double C = 528, D = 594, D_SHARP = 627, E = 660, F = 704, REST = 0;
+    // clang-format off
     const struct {
         double frequency;
         int length;
@@ -76,6 +75,7 @@ TEST(NationalTune, FiftyNineNotesInOrderOverSeventeenPointEightSeconds) {
         // "O3ED8C6D6C6F5E6D6C"
         {E, 4}, {D, 8}, {C, 6}, {D, 6}, {C, 6}, {F, 5}, {E, 6}, {D, 6}, {C, 4},
     };
+    // clang-format on
     ScriptedBackend backend;
     SoundRecorder recorder(backend);
     Console console(backend, recorder);

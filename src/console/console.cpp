@@ -48,7 +48,8 @@ std::string Console::read_line(std::string_view prompt, bool question) {
             }
         } else if (key == "\x1b") {
             for (; !typed.empty(); typed.pop_back()) screen_.rub_out();
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7F) {
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 &&
+                   key[0] != 0x7F) {
             if (typed.size() < LINE_INPUT_LIMIT) {
                 typed += key;
                 screen_.put(static_cast<std::uint8_t>(key[0]));
@@ -91,7 +92,8 @@ void Console::wait_next_tick() {
 
 void Console::wait_for_key() {
     backend_.present(screen_);
-    backend_.wait(sound_.has_waiting_notes() ? WaitFor::key_or_tick : WaitFor::key, keys_);
+    // Notes waiting their turn keep time on the clock: they need its ticks.
+    backend_.wait(sound_.queued() > 0 ? WaitFor::key_or_tick : WaitFor::key, keys_);
 }
 
 std::string text_answer(std::string_view typed) {

@@ -21,6 +21,7 @@ struct ConsoleTest : testing::Test {
 };
 
 TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
+    // clang-format off
     const struct {
         const char* typed;
         const char* answer;
@@ -29,6 +30,7 @@ TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
         {"\r", ""},                   {"  \r", ""},               {",lead\r", ""},
         {"ab\bc\r", "ac"},            {"abc\x1bxy\r", "xy"},        {"\b\bok\r", "ok"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.answer, answer(c.typed)) << c.typed;
 }
 
@@ -54,7 +56,9 @@ TEST_F(ConsoleTest, LineInputStopsAtTwoHundredAndFiftyFiveCharacters) {
 
 TEST_F(ConsoleTest, SpecialAndControlKeysAreNotTyped) {
     backend.type_key(std::string("\0H", 2));
-    backend.type("\x01\x7f" "ok\r");
+    backend.type(
+        "\x01\x7f"
+        "ok\r");
     EXPECT_EQ("ok", console.read_line("", false));
     EXPECT_EQ("ok", console.screen().row_text(1));
 }
@@ -76,6 +80,7 @@ TEST_F(ConsoleTest, PastedLinesWithCrLfAnswerOneQuestionEach) {
 }
 
 TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
+    // clang-format off
     const struct {
         const char* typed;
         double value;
@@ -83,6 +88,7 @@ TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
         {"3", 3},   {" 10", 10}, {"-3", -3}, {"2.5", 2.5}, {"seven", 0}, {"", 0},
         {"4x", 4},  {".5", 0.5}, {"-", 0},   {"1,2", 1},  {"+2", 2},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.value, number_answer(text_answer(c.typed))) << c.typed;
 }
 
@@ -138,6 +144,13 @@ TEST(ConsoleWaitTest, AKeyWaitNeedsNoTickUnlessNotesWaitTheirTurn) {
     ASSERT_GT(console.sound().queued(), 0u);
     EXPECT_EQ("b", console.read_line("", false));
     EXPECT_EQ(WaitFor::key_or_tick, backend.waits.front());
+
+    // Once the last of them has begun, a key wait needs no tick again.
+    backend.waits.clear();
+    backend.set_tick(backend.tick_of_day() + 200);
+    backend.type("c\r");
+    EXPECT_EQ("c", console.read_line("", false));
+    EXPECT_EQ(WaitFor::key, backend.waits.front());
 }
 
 }  // namespace

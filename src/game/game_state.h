@@ -6,7 +6,8 @@
 
 namespace turfdash {
 
-inline constexpr double GAME_VERSION = 2.02;
+// The version the project gives itself (CMakeLists.txt), as the screens print it.
+inline constexpr const char* GAME_VERSION = TURFDASH_VERSION;
 inline constexpr const char* GAME_TITLE = "TURFDASH";
 
 inline constexpr int OWNER_COUNT = 20;
@@ -22,8 +23,8 @@ inline constexpr int ROLL_CAPACITY = 250;
 // Texts are code page 437 bytes throughout.
 struct Owner {
     std::string name;
-    int rating = 0;   // computer owners only: drives their entry rules
-    long money = 0;   // prize money won this game, whole pounds; never falls
+    int rating = 0;  // computer owners only: drives their entry rules
+    long money = 0;  // prize money won this game, whole pounds; never falls
 };
 
 struct Horse {

@@ -11,12 +11,14 @@
 namespace turfdash {
 namespace {
 
+// clang-format off
 constexpr SketchLine TABLE[] = {
     {.sketch = 1, .colour = 10, .text = "", .value = SketchValue::first_runner_name,
      .text_after = " is looking good"},
     {.sketch = 2, .colour = 10, .text = "A", .ends_line = false},
     {.sketch = 2, .colour = 9, .text = "B", .then = SketchThen::line_pause},
 };
+// clang-format on
 
 TEST(SketchPlayerTest, FirstRunnerBeforeAnyRaceHadRunnersIsNamelessNotMissing) {
     ScriptedGame play;
@@ -48,9 +50,9 @@ TEST(SketchPlayerTest, LineAfterATimingErrorStaysRedUnlessItHasAColourOfItsOwn) 
         std::string_view next_line;
         int colour;
     } cases[] = {
-        {"ordinary", ordinary_sketches(), 3, "OSK:ARgH!", 4},
-        {"ordinary", ordinary_sketches(), 11, "I still do.", 4},
-        {"ordinary", ordinary_sketches(), 2, "TAVIN CRANDEL:Yep!", 9},
+        {"ordinary", ORDINARY_SKETCHES, 3, "OSK:ARgH!", 4},
+        {"ordinary", ORDINARY_SKETCHES, 11, "I still do.", 4},
+        {"ordinary", ORDINARY_SKETCHES, 2, "TAVIN CRANDEL:Yep!", 9},
         {"trophy", TROPHY_SKETCHES, 8, " _ but I can't see the Gentleman's anywhere.", 4},
         {"trophy", TROPHY_SKETCHES, 5, " well it couldn't get much worse could it?", 4},
         {"national", NATIONAL_SKETCHES, 2, "Hey who's that squirt running onto the track?!", 4},

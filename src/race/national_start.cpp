@@ -7,6 +7,10 @@
 namespace turfdash {
 namespace {
 
+// One start in so many has the crowd singing, one in so many more a tension to cut with a knife.
+constexpr int SONG_ODDS = 15;
+constexpr int KNIFE_ODDS = 10;
+
 // "Ready... Go!!!!" until a start is not false; every false start has its incident at the first
 // fence. Returns the roll of the good start (2 to 5).
 int start_until_good(Game& game) {
@@ -33,8 +37,8 @@ void start_national(Game& game) {
     Console& console = game.console;
     console.clear_screen();
     const int start_roll = start_until_good(game);
-    const bool song = game.random.one_in(15);
-    const bool knife = game.random.one_in(10);
+    const bool song = game.random.one_in(SONG_ODDS);
+    const bool knife = game.random.one_in(KNIFE_ODDS);
 
     console.end_line();
     console.set_colour(BRODEN);

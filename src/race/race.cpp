@@ -14,6 +14,8 @@ constexpr int START_COLUMN = 2;
 constexpr int STRIDE_DRAW = 200;
 constexpr int CANCELLATION_BONUS = 8;
 constexpr int NATIONAL = 5;
+// A race is run only with at least three runners more than its grade.
+constexpr int RUNNERS_BEYOND_GRADE = 3;
 
 constexpr char FINISH_MARKER[] = "\xE8";
 constexpr char HORSE[] = " \xD6";  // the blank wipes the horse of the step before
@@ -104,7 +106,7 @@ void run_race(Game& game) {
 
     show_race_card(game);
     if (state.race_number == NATIONAL) start_national(game);
-    if (state.race_grade + 3 > state.runner_count) {
+    if (state.runner_count < state.race_grade + RUNNERS_BEYOND_GRADE) {
         cancel_race(game);
         return;
     }

@@ -44,7 +44,9 @@ TEST_F(HallOfFameTest, MissingFileGivesTwentyDefaultEntriesAndSavingWritesThemEx
 
     ASSERT_TRUE(save_hall_of_fame(state, directory.path()).saved);
     const std::string bytes = read_bytes(directory / "HOOFBEAT.txt");
-    EXPECT_EQ(std::string_view("OSK PELLOW\r\n" "\x20\x31\x20\r\n" "\x20\x31\x39\x39\x33\x20\r\n"),
+    EXPECT_EQ(std::string_view("OSK PELLOW\r\n"
+                               "\x20\x31\x20\r\n"
+                               "\x20\x31\x39\x39\x33\x20\r\n"),
               std::string_view(bytes).substr(0, DEFAULT_LINES.size()));
     EXPECT_EQ(repeated(DEFAULT_LINES, 20), bytes);
 
@@ -105,9 +107,11 @@ TEST_F(HallOfFameTest, OffersAgainstTheDefaultTable) {
 TEST_F(HallOfFameTest, NamesRoundTripWhateverTheyHold) {
     std::string every_high_byte;
     for (int c = 0x80; c <= 0xFF; ++c) every_high_byte += static_cast<char>(c);
+    // clang-format off
     const std::vector<std::string> names = {
         "SMITH, JONES", "\"QUOTED\" 'TOO'", "TRAILING BLANKS   ", "\x9C" "5 A DAY",
         every_high_byte, std::string(60, 'L'), "BOB (winner)", "ONE,TWO,,", "\x1B\x7F"};
+    // clang-format on
     std::vector<std::pair<std::string, double>> table;
     for (std::size_t k = 0; k < 20; ++k) {
         table.push_back({k < names.size() ? names[k] : "P" + std::to_string(k), 1000.0 - k});

@@ -137,7 +137,8 @@ double number_field_value(std::string_view line) {
     if (at > mantissa_end) {
         number = std::string(text.substr(0, mantissa_end)) + "e" + std::to_string(exponent);
     }
-    const std::string_view digits_and_point = text.substr(digits_start, mantissa_end - digits_start);
+    const std::string_view digits_and_point =
+        text.substr(digits_start, mantissa_end - digits_start);
     const std::optional<double> value = decimal_value(number, has_nonzero_digit(digits_and_point));
     if (!value) return out_of_range_value(digits_and_point, exponent, negative);
     return std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
@@ -154,8 +155,8 @@ RecordFile read_record_file(const std::filesystem::path& path) {
     RecordFile file;
     FileHandle handle = open_plain_file(path, file.problem);
     if (!handle.valid()) {
-        file.status = file.problem.empty() ? RecordFile::Status::missing
-                                           : RecordFile::Status::unreadable;
+        file.status =
+            file.problem.empty() ? RecordFile::Status::missing : RecordFile::Status::unreadable;
         return file;
     }
     if (!read_up_to(handle.get(), file.bytes, RECORD_FILE_READ_LIMIT + 1)) {
@@ -174,10 +175,12 @@ RecordFile read_record_file(const std::filesystem::path& path) {
 
 bool must_keep_old_file(const RecordFile& file, bool read_as_written) {
     switch (file.status) {
-    case RecordFile::Status::missing: return false;
-    case RecordFile::Status::unreadable: return true;
-    case RecordFile::Status::read:
-        return !file.bytes.empty() && (!read_as_written || file.cut_short);
+        case RecordFile::Status::missing:
+            return false;
+        case RecordFile::Status::unreadable:
+            return true;
+        case RecordFile::Status::read:
+            return !file.bytes.empty() && (!read_as_written || file.cut_short);
     }
     return true;
 }

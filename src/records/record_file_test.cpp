@@ -11,6 +11,7 @@ namespace turfdash {
 namespace {
 
 TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
+    // clang-format off
     const struct {
         double value;
         std::string_view line;
@@ -20,6 +21,7 @@ TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
         {12.5, " 12.5 \r\n"},   {2e7, " 2E+07 \r\n"},  {12345678, " 1.234568E+07 \r\n"},
         {9999999.99999, " 1E+07 \r\n"},
     };
+    // clang-format on
     for (const auto& [value, line] : numbers) {
         RecordWriter writer;
         writer.write_number_field(value);
@@ -33,6 +35,7 @@ TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
 }
 
 TEST(RecordReader, NumberLineIsTheNumberItBeginsWith) {
+    // clang-format off
     const struct {
         std::string line;
         double value;
@@ -78,6 +81,7 @@ TEST(RecordReader, NumberLineIsTheNumberItBeginsWith) {
         {" 0E-400", 0},
         {" 1.7976931348623159E+308", RECORD_NUMBER_LIMIT},
     };
+    // clang-format on
     for (const auto& [line, value] : cases) {
         EXPECT_EQ(value, number_field_value(line)) << '"' << line.substr(0, 40) << '"';
     }
@@ -102,11 +106,15 @@ TEST(RecordReader, LinesEndAtCrLfOrALoneLfOrCrAndTheLastMayLackItsEnd) {
 }
 
 TEST(RecordReader, EndOfDataByteEndsTheFileWhereverItStands) {
-    RecordReader mid_line(" 12\x1A" "34 \r\nNEXT\r\n");
+    RecordReader mid_line(
+        " 12\x1A"
+        "34 \r\nNEXT\r\n");
     EXPECT_EQ(12, mid_line.read_number_field());
     EXPECT_EQ(std::nullopt, mid_line.read_text_field());
 
-    RecordReader at_start("\x1A" " 1 \r\n");
+    RecordReader at_start(
+        "\x1A"
+        " 1 \r\n");
     EXPECT_EQ(std::nullopt, at_start.read_number_field());
 
     RecordReader after_line("NAME\r\n\x1A");

@@ -92,8 +92,9 @@ TEST_F(RollOfHonourTest, FullRollTakesNoMoreChampionsAndRoundTripsWhole) {
 TEST_F(RollOfHonourTest, NamesRoundTripAsRead) {
     std::string every_high_byte;
     for (int c = 0x80; c <= 0xFF; ++c) every_high_byte += static_cast<char>(c);
-    const std::vector<std::string> names = {"SMITH, JONES", "\"QUOTED\"", "TRAILING  ", "",
-                                            every_high_byte, std::string(255, 'W'), "\x9C\x9C"};
+    const std::vector<std::string> names = {
+        "SMITH, JONES",  "\"QUOTED\"",          "TRAILING  ", "",
+        every_high_byte, std::string(255, 'W'), "\x9C\x9C"};
     RollOfHonour& roll = state.roll_of_honour;
     roll.count = static_cast<int>(names.size());
     for (int k = 1; k <= roll.count; ++k) roll.entries[k] = ChampionEntry{names[k - 1], 5, 2, 2000};
@@ -208,7 +209,9 @@ TEST(ShowRollOfHonour, RowLayout) {
     roll.entries[2] = ChampionEntry{"ANN", 45000, 10, 2027};
     show_roll_of_honour(g.game);
     const Screen& page = g.backend.screens.at(0);
-    EXPECT_EQ(screen_row({{1, " 1 . " + std::string(36, 'A')}, {43, " 1998"}, {55, " 3"},
+    EXPECT_EQ(screen_row({{1, " 1 . " + std::string(36, 'A')},
+                          {43, " 1998"},
+                          {55, " 3"},
                           {66, "\x9C %123,456"}}),
               page.row_bytes(3));
     EXPECT_EQ(screen_row({{1, " 2 . ANN"}, {43, " 2027"}, {55, " 10"}, {66, "\x9C 45,000"}}),
@@ -234,11 +237,13 @@ TEST(ShowRollOfHonour, AnyKeyTurnsThePageAndAKeyTypedAheadTurnsItAtOnce) {
 
 // Whatever the player presses turns the page, even a key that types nothing.
 TEST(ShowRollOfHonour, EveryKeyPressTurnsThePage) {
+    // clang-format off
     const char* const presses[] = {
         "\t",             "\x01",           "\x04",        "\xE2\x82\xAC", "\xC2\x85",
         "\x1b[99~",       "\x1b[1;2X",      "\x1bOz",      "\xFF",         "\x80",
         "\xC3",           "\x1b[[G",        "\x1b[15;5~",  "\x1b",         "\r\n",
     };
+    // clang-format on
     for (const char* bytes : presses) {
         SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
         ScriptedGame g;

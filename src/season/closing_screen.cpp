@@ -1,6 +1,7 @@
 #include "season/closing_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "console/colours.h"
@@ -49,7 +50,7 @@ void show_closing_screen(Console& console) {
     console.print_spaces(15);
     console.print_text(GAME_TITLE);
     console.print_text(" v");
-    console.print_number(GAME_VERSION);
+    console.print_text(std::string(" ") + GAME_VERSION + " ");
     console.end_line();
     console.print_spaces(12);
     console.print_line(MAKERS);

@@ -10,7 +10,6 @@
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
 #include "season/closing_screen.h"
-#include "season/season.h"
 
 namespace turfdash {
 namespace {

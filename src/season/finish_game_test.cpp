@@ -93,9 +93,11 @@ TEST_F(FinishGameTest, WholeEndOfGameStoresBothRecordsAndTheNextGameLoadsThem) {
     EXPECT_EQ("BOB", g.state.owners[2].name);
     EXPECT_EQ((std::set<std::string>{"HOOFBEAT.ROL", "HOOFBEAT.txt"}), files());
     EXPECT_EQ(" 1 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n", read_bytes("HOOFBEAT.ROL"));
-    EXPECT_EQ("ALICE (winner)\r\n 45000 \r\n 1998 \r\nBOB\r\n 30000 \r\n 1998 \r\n"
-              "CAROL\r\n 12000 \r\n 1998 \r\n" + default_lines(17),
-              read_bytes("HOOFBEAT.txt"));
+    EXPECT_EQ(
+        "ALICE (winner)\r\n 45000 \r\n 1998 \r\nBOB\r\n 30000 \r\n 1998 \r\n"
+        "CAROL\r\n 12000 \r\n 1998 \r\n" +
+            default_lines(17),
+        read_bytes("HOOFBEAT.txt"));
 
     ASSERT_GE(g.backend.screens.size(), 3u);
     const Screen& closing = g.backend.screens.back();

@@ -9,6 +9,12 @@
 
 namespace turfdash {
 
+// What the player and the terminal's surroundings say about colours.
+struct ColourWish {
+    bool theme_colours = false;  // keep the terminal's own colours rather than the VGA ones
+    bool direct_colour = false;  // the terminal announces direct colour (COLORTERM)
+};
+
 // How the game's sixteen colours are shown on a terminal.
 enum class Palette {
     bold_only,    // no colours at all: the bright ones in bold

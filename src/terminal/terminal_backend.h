@@ -18,12 +18,6 @@ struct screen;  // curses' own, kept out of the rest of the game
 
 namespace turfdash {
 
-// What the player and the terminal's surroundings say about colours.
-struct ColourWish {
-    bool theme_colours = false;  // keep the terminal's own colours rather than the VGA ones
-    bool direct_colour = false;  // the terminal announces direct colour (COLORTERM)
-};
-
 // The program cannot run here: no terminal, or one that curses cannot drive.
 struct TerminalUnavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -102,7 +96,7 @@ private:
     const Screen* model_ = nullptr;
     ShownCells shown_;
     bool redraw_all_ = true;
-    int cursor_visible_ = -1;  // as last set in curses; -1 before it is known
+    int cursor_visible_ = -1;      // as last set in curses; -1 before it is known
     int cursor_cell_ = NO_CURSOR;  // where curses' cursor was last placed
 
     KeyDecoder decoder_;

@@ -26,10 +26,12 @@ constexpr std::array<NamedKey, 22> SPECIAL_KEYS = {{
 // clang-format on
 
 // Keys that only change what another key means, or start a character still to come.
+// clang-format off
 constexpr std::array<std::string_view, 17> NO_KEY_PRESS = {
     "Shift", "Control", "Alt",  "AltGraph", "Meta",   "OS",     "Hyper",      "Super", "Fn",
     "FnLock", "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock", "Dead", "Process",
 };
+// clang-format on
 
 bool is_one_of(std::string_view key, auto const& names) {
     for (std::string_view name : names) {

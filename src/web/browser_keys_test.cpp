@@ -19,6 +19,7 @@ std::string terminal_key(std::string_view bytes) {
 }
 
 TEST(BrowserKeys, EveryKeyBothFrontEndsKnowIsTheSameKeyInBoth) {
+    // clang-format off
     const struct {
         std::string_view browser;
         std::string_view terminal;
@@ -33,6 +34,7 @@ TEST(BrowserKeys, EveryKeyBothFrontEndsKnowIsTheSameKeyInBoth) {
         // What a paste brings: control characters as they are, a character the code page lacks
         {"\t", "\t"},        {"\x01", "\x01"},      {"€", "\xE2\x82\xAC"}, {"😀", "\xF0\x9F\x98\x80"},
     };
+    // clang-format on
     for (const auto& [browser, terminal] : cases) {
         EXPECT_EQ(game_key(browser), terminal_key(terminal)) << browser;
     }

@@ -3,9 +3,11 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "web/browser_keys.h"
 
@@ -15,6 +17,9 @@ namespace {
 // clang-format off
 EM_JS(void, page_set_glyphs, (const char* glyphs), {
     TurfDashPage.setGlyphs(UTF8ToString(glyphs));
+});
+EM_JS(void, page_set_colours, (const char* colours), {
+    TurfDashPage.setColours(UTF8ToString(colours));
 });
 EM_JS(void, page_draw, (const unsigned char* cells, int size, int cursor, int cursor_moved), {
     TurfDashPage.draw(HEAPU8.subarray(cells, cells + size), cursor, cursor_moved !== 0);
@@ -50,6 +55,15 @@ WebBackend::WebBackend() {
         glyphs += cp437_glyph(static_cast<std::uint8_t>(byte));
     }
     page_set_glyphs(glyphs.c_str());
+
+    std::string colours;
+    for (const std::uint32_t rgb : VGA_COLOURS) {
+        char css[8];
+        std::snprintf(css, sizeof css, "#%06X", static_cast<unsigned>(rgb));
+        if (!colours.empty()) colours += '\n';
+        colours += css;
+    }
+    page_set_colours(colours.c_str());
 }
 
 void WebBackend::present(const Screen& screen) {

@@ -12,7 +12,7 @@ namespace turfdash {
 // tick it waits for or a key, so a waiting game costs next to nothing.
 class WebBackend : public RealTimeBackend {
 public:
-    // Hands the page the glyphs of the code page, as the screen shows them.
+    // Hands the page the glyphs of the code page and the sixteen colours, as the screen shows them.
     WebBackend();
 
     void present(const Screen& screen) override;
