@@ -19,6 +19,7 @@ case "${1:-}" in
     # tests drive chromium.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang clang-format
                libclang-rt-14-dev file dpkg-dev lintian desktop-file-utils appstream ncurses-term
+               strace
                "${web_packages[@]}" chromium)
     # The browser tests' node packages come through npm, with whichever node is here.
     command -v node >/dev/null || packages+=(nodejs)

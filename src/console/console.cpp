@@ -68,6 +68,7 @@ double Console::read_number(std::string_view prompt, bool question) {
 std::string Console::poll_key() {
     backend_.present(screen_);
     backend_.collect_keys(keys_);
+    drop_keys_beyond_type_ahead();
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -88,12 +89,19 @@ std::string Console::date_text() {
 void Console::wait_next_tick() {
     backend_.present(screen_);
     backend_.wait(WaitFor::next_tick, keys_);
+    drop_keys_beyond_type_ahead();
 }
 
 void Console::wait_for_key() {
     backend_.present(screen_);
     // Notes waiting their turn keep time on the clock: they need its ticks.
     backend_.wait(sound_.queued() > 0 ? WaitFor::key_or_tick : WaitFor::key, keys_);
+    drop_keys_beyond_type_ahead();
+}
+
+// The keys that came while the buffer was full are the newest, so they are the ones dropped.
+void Console::drop_keys_beyond_type_ahead() {
+    if (keys_.size() > TYPE_AHEAD_LIMIT) keys_.resize(TYPE_AHEAD_LIMIT);
 }
 
 std::string text_answer(std::string_view typed) {

@@ -100,6 +100,30 @@ TEST_F(ConsoleTest, PollKeyReadsTheTypeAheadBuffer) {
     EXPECT_EQ("", console.poll_key());
 }
 
+// Space held down through a race sends hundreds of repeats; the buffer keeps fifteen of them, as
+// a PC keyboard's does, and the keys typed after them are dropped too.
+TEST_F(ConsoleTest, TypeAheadBufferHoldsFifteenKeys) {
+    backend.type_ahead(std::string(300, ' ') + "x");
+    int spaces = 0;
+    for (std::string key; !(key = console.poll_key()).empty();) {
+        EXPECT_EQ(" ", key);
+        ++spaces;
+    }
+    EXPECT_EQ(15, spaces);
+    backend.type_ahead("abc");
+    backend.type("\r");
+    EXPECT_EQ("abc", console.read_line("", false));
+}
+
+// A megabyte pasted at a name prompt: the answer is what the buffer held, and the game goes on.
+TEST_F(ConsoleTest, HugePasteFillsTheBufferOnce) {
+    backend.type_ahead(std::string(1 << 20, 'q'));
+    backend.type("\r");
+    EXPECT_EQ(std::string(15, 'q'), console.read_line("Name:", false));
+    backend.type("Dobbin\r");
+    EXPECT_EQ("Dobbin", console.read_line("Horse:", false));
+}
+
 TEST_F(ConsoleTest, ClockCountsTicksSinceMidnight) {
     backend.set_tick(0);
     EXPECT_EQ(0.0f, console.clock_seconds());

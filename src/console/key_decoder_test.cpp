@@ -61,6 +61,10 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         {"\x1bOr\x1bOM", {"2", "\r"}},
         // Keys the game has no name for are still key presses.
         {"\x1b[99~", {OTHER_KEY}},
+        // However many digits its number has.
+        {"\x1b[9999999999999~", {OTHER_KEY}},
+        {"\x1b[00000000000000000003~", {special('S')}},
+        {"\x1b[2000000000000000000000000001~", {OTHER_KEY}},
         {"\x1b[1;2X\x1bOz\x1b[[G", {OTHER_KEY, OTHER_KEY, OTHER_KEY}},
         {"\x1b[1\x01", {OTHER_KEY, "\x01"}},  // broken off by a control character
         // Reports that are no key press leave nothing behind: a mouse click, pasted text's marks.

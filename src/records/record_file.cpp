@@ -10,6 +10,7 @@
 
 #include "console/number_format.h"
 #include "records/file_access.h"
+#include "records/rewrite_journal.h"
 
 namespace turfdash {
 namespace {
@@ -169,6 +170,9 @@ RecordFile read_record_file(const std::filesystem::path& path) {
     if (file.bytes.size() > RECORD_FILE_READ_LIMIT) {
         file.bytes.resize(RECORD_FILE_READ_LIMIT);
         file.cut_short = true;
+    } else if (std::optional<std::string> content = interrupted_rewrite_content(file.bytes)) {
+        file.bytes = std::move(*content);
+        file.interrupted = true;
     }
     return file;
 }

@@ -67,6 +67,9 @@ struct RecordFile {
     std::string bytes;       // what was read (at most RECORD_FILE_READ_LIMIT bytes)
     std::string problem;     // why an existing file could not be read
     bool cut_short = false;  // the file holds more than was read
+    // The file was left by a rewrite in place that a kill broke off; `bytes` are the records it
+    // holds, old or new, as the rewrite would have left them.
+    bool interrupted = false;
 };
 
 // Record files the game writes stay far below this; a bigger file is read only this far.

@@ -16,6 +16,7 @@
 #include "season/start_up.h"
 #include "web/record_upload.h"
 #include "web/web_backend.h"
+#include "web/web_record_lock.h"
 #include "web/web_sound.h"
 
 using namespace turfdash;
@@ -55,8 +56,9 @@ int main() {
     GameState state;
     Random random;
     Game game{state, console, random};
+    WebRecordLock records_lock;
     start_up(game);
-    run_season(game);
+    run_season(game, records_lock);
     // The page stays when the game ends: it says so under the closing screen, and how to play on.
     console.set_colour(WHITE);
     console.print_text(GAME_OVER_LINE);

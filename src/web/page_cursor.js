@@ -1,7 +1,7 @@
 // The text cursor's blink, built into turfdash.js after page.js. It blinks once a second while
 // the player types, and rests, shown, a few seconds after the last key or move: a page waiting
 // for the player then draws nothing at all.
-var TurfDashCursor = (function () {
+var TurfDashCursor = (function() {
   const BLINK_MS = 1000;
   const REST_AFTER_MS = 5000;
   const mark = document.getElementById('cursor');

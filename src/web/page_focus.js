@@ -1,14 +1,14 @@
 // The page's controls by keyboard, built into turfdash.js after page.js. Every key but F6 is the
 // game's while it has the keys (Tab included, as the terminal gives it): F6 takes the keys to the
 // controls beside the screen, where Tab moves between them, and F6 or Esc gives them back.
-(function () {
+var TurfDashFocus = (function() {
   const SWITCH_KEY = 'F6';
   const keyboard = document.getElementById('keyboard');
   const controls = document.getElementById('controls');
 
   function firstControl() {
-    return [...controls.querySelectorAll('button, summary, a[href]')].find((control) =>
-      !control.hidden && control.getClientRects().length > 0);
+    return [...controls.querySelectorAll('button, summary, a[href]')].find(
+        (control) => !control.hidden && control.getClientRects().length > 0);
   }
 
   function inControls(element) {

@@ -1,6 +1,6 @@
 // The key bar of a touch screen, built into turfdash.js after page.js (page.js types its keys):
 // its last button brings up the phone's keyboard, for names.
-(function () {
+var TurfDashKeyBar = (function() {
   const keyboard = document.getElementById('keyboard');
   const button = document.getElementById('show-keyboard');
   button.addEventListener('pointerdown', (event) => event.preventDefault());

@@ -3,7 +3,7 @@
 // from a polite live region fed a little after the screen has settled. Blank rows, rows of the
 // race's track (no letters or digits) and the echo of the player's own typing are not read. The
 // hidden input that takes the keys is named after the question it answers, with what is typed.
-(function () {
+var TurfDashReader = (function() {
   // Read once the screen has been still this long, or at the latest this long after a change.
   const SETTLE_MS = 300;
   const LONGEST_MS = 1000;

@@ -118,6 +118,28 @@ export class GamePage {
     return game;
   }
 
+  // Another tab of the same browser on the same site, with a clock of its own. Closing the first
+  // GamePage closes it too.
+  async openTab() {
+    const tab = new GamePage();
+    Object.assign(tab, { server: this.server, profile: this.profile, ownProfile: false, browser: this.browser,
+      errors: this.errors, virtualTime: this.virtualTime, timezone: this.timezone });
+    await tab.newPage();
+    this.tabbed = tab.tabbed = true;
+    return tab;
+  }
+
+  // Of several tabs, the one read is brought to the front first, as a player looks at the tab
+  // they play in: a hidden page draws its screen only once it is shown again.
+  async look() {
+    if (!this.tabbed || !(await this.page.evaluate(() => document.hidden))) return;
+    await this.page.bringToFront();
+    await this.page.evaluate(() => new Promise((resolve) => {
+      if (!document.hidden) resolve();
+      else document.addEventListener('visibilitychange', resolve, { once: true });
+    }));
+  }
+
   async newPage() {
     this.page = await this.browser.newPage();
     this.page.on('console', (message) => {
@@ -199,10 +221,12 @@ export class GamePage {
 
   // The screen as 25 rows of 80 characters, as the page holds it.
   async rows() {
+    await this.look();
     return this.page.evaluate(() => [...document.querySelectorAll('#screen .row')].map((row) => row.textContent));
   }
 
   async text() {
+    await this.look();
     return this.page.evaluate(() => document.getElementById('screen').innerText);
   }
 
@@ -285,8 +309,7 @@ export async function runTest(name, body) {
     await body(opened);
     if (game) game.checkNoErrors();
     console.log(`PASS ${name}`);
-    // A file may run several tests: one that passes does not hide one that failed before it.
-    if (process.exitCode !== 1) process.exitCode = 0;
+    if (process.exitCode !== 1) process.exitCode = 0;  // a file of several tests fails if one does
   } catch (error) {
     console.error(`FAIL ${name}: ${error.isTestFailure ? error.message : error.stack}`);
     if (game) {

@@ -14,9 +14,9 @@ string(SHA256 build_digest "${contents}")
 string(SUBSTRING ${build_digest} 0 16 build_digest)
 
 set(SITE_CACHE "turfdash-${build_digest}")
-set(SITE_FILES "'./'")
+set(SITE_FILES "./")
 foreach(file IN LISTS KEPT)
-  string(APPEND SITE_FILES ", '${file}'")
+  string(APPEND SITE_FILES " ${file}")
 endforeach()
 configure_file(${WORKER} ${SITE}/sw.js @ONLY)
 
