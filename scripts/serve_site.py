@@ -10,7 +10,6 @@ then one line a request on standard error: method, path, status, encoding and by
 Only the site's own files are served: a path that leads outside SITE_DIR, to a hidden file or to
 anything but a regular file is refused."""
 
-import email.utils
 import http.server
 import os
 import posixpath
@@ -117,7 +116,6 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
             self.send_header('Content-Encoding', encoding)
         self.send_header('Vary', 'Accept-Encoding')
         self.send_header('Content-Length', str(len(body)))
-        self.send_header('Last-Modified', email.utils.formatdate(stat.st_mtime, usegmt=True))
         self.send_header('ETag', tag)
         # Asked again at every visit, so a new build is seen at once; unchanged files come back
         # as "not modified".
@@ -126,6 +124,11 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if send_body:
             self.wfile.write(body)
         self.note(200, encoding, len(body) if send_body else 0)
+
+    def send_response(self, code, message=None):
+        # Only what the browser uses: no Server line in every answer.
+        self.send_response_only(code, message)
+        self.send_header('Date', self.date_time_string())
 
     def end_headers(self):
         self.header_bytes = sum(len(line) for line in getattr(self, '_headers_buffer', []))

@@ -76,7 +76,7 @@ await runTest('offline', async (open) => {
       return { names, files: (await cache.keys()).map((request) => new URL(request.url).pathname) };
     });
     check(kept.names.length === 1 && /^turfdash-[0-9a-f]{16}$/.test(kept.names[0]), `caches: ${kept.names}`);
-    for (const file of ['/', '/index.html', '/turfdash.js', '/turfdash.wasm', '/unifont-cp437.woff2', '/manifest.webmanifest']) {
+    for (const file of ['/', '/turfdash.js', '/turfdash.wasm', '/unifont-cp437.woff2', '/manifest.webmanifest']) {
       check(kept.files.includes(file), `${file} is not kept: ${kept.files}`);
     }
 
@@ -123,6 +123,8 @@ await runTest('offline', async (open) => {
     await game.until(async () => game.screenHas('ZENTHROP SOFTWARE PRESENTS'), 10000, 'no credits offline');
     await game.press('Enter');
     await game.until(async () => (await game.row(5)) === 'How Many Players (1-10):', 30000, 'offline, the game did not go on');
+    await game.page.goto(`${game.server.url}index.html`, { waitUntil: 'load' });
+    await game.until(async () => game.screenHas('ZENTHROP SOFTWARE PRESENTS'), 10000, 'no page offline at index.html');
     // (The browser's own look for a newer worker is not the page's and goes past the emulation.)
     const reached = game.server.requests.slice(before).filter((request) => request.path !== '/sw.js');
     check(reached.length === 0, `the offline page reached the server: ${JSON.stringify(reached)}`);

@@ -14,9 +14,13 @@ string(SHA256 build_digest "${contents}")
 string(SUBSTRING ${build_digest} 0 16 build_digest)
 
 set(SITE_CACHE "turfdash-${build_digest}")
+# The page is kept as the site's address ("./"), the one the browser loads: kept under its own
+# name too, it would come a second time on the first visit.
 set(SITE_FILES "./")
 foreach(file IN LISTS KEPT)
-  string(APPEND SITE_FILES " ${file}")
+  if(NOT file STREQUAL "index.html")
+    string(APPEND SITE_FILES " ${file}")
+  endif()
 endforeach()
 configure_file(${WORKER} ${SITE}/sw.js @ONLY)
 
