@@ -1,17 +1,22 @@
 // The game in the browser, measured in Debian's headless chromium on the page's real clock:
 //   node bench/web_bench.mjs [build/web/site] [loads]
 // (after `scripts/web.sh build` and `npm ci` in tests/web). It prints:
-// - the size of the site as served: each file, raw and gzipped (level 9), and the sum;
+// - the size of the site as served: each file raw and as its brotli copy, and the sum;
 // - page load to the first drawn screen: from the start of navigation to the first cells the
 //   game draws, over a number of fresh loads (the browser's cache emptied before each);
-// - the renderer's CPU (the main thread's task time from the Performance domain) while the game
-//   waits at the player-count prompt for 5 s, and over 1.5 s of the first race;
+// - CPU, in one run: a blank page (10 s), a page that shows and hides a small box at every clock
+//   tick (what the browser costs for any page drawn at the race's rate, 10 s), the game waiting at "PRESS RETURN" before any key and
+//   at the player-count prompt once a key has started the sound (the first 5 s at each, while
+//   the cursor blinks, then 10 s once it rests), and the whole first race.
+//   Each as the whole browser (every process of chromium's tree from /proc, those that ended
+//   meanwhile counted through their parents) and as the page's main thread (its task time from
+//   the Performance domain);
 // - race steps per second over that race: each step of a race ends at the next clock tick, so the
 //   page's wakes from the game's tick waits between the first and the last step are its steps.
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
 import { GamePage } from '../tests/web/lib.mjs';
 import { Players } from '../tests/web/players.mjs';
 
@@ -22,15 +27,15 @@ const TICKS_PER_SECOND = 18.2065;
 
 function siteSize() {
   let raw = 0;
-  let gzipped = 0;
-  for (const file of ['index.html', 'turfdash.js', 'turfdash.wasm', 'unifont-cp437.woff2']) {
-    const bytes = readFileSync(path.join(site, file));
-    const packed = gzipSync(bytes, { level: 9 }).length;
-    raw += bytes.length;
-    gzipped += packed;
-    console.log(`  ${file.padEnd(20)} ${String(bytes.length).padStart(8)} B, gzip ${String(packed).padStart(7)} B`);
+  let served = 0;
+  for (const file of ['index.html', 'turfdash.js', 'turfdash.wasm', 'unifont-cp437.woff2', 'sw.js', 'manifest.webmanifest', 'icon.svg']) {
+    const bytes = readFileSync(path.join(site, file)).length;
+    const packed = readFileSync(path.join(site, `${file}.br`)).length;
+    raw += bytes;
+    served += packed;
+    console.log(`  ${file.padEnd(20)} ${String(bytes).padStart(8)} B, brotli ${String(packed).padStart(7)} B`);
   }
-  console.log(`site: ${raw} B, gzip ${gzipped} B (${(gzipped / 1024).toFixed(1)} KB)`);
+  console.log(`site: ${raw} B, brotli ${served} B (${(served / 1024).toFixed(1)} KB)`);
 }
 
 async function taskSeconds(game) {
@@ -60,21 +65,107 @@ async function waitFor(game, condition) {
   while (!(await condition())) await new Promise((resolve) => setTimeout(resolve, 50));
 }
 
-async function cpuAtPrompt(game) {
-  await game.page.goto(game.server.url, { waitUntil: 'load' });
-  await game.press('Enter');
-  await waitFor(game, async () => (await game.row(5)) === 'How Many Players (1-10):');
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  const before = await taskSeconds(game);
-  const started = performance.now();
-  await new Promise((resolve) => setTimeout(resolve, 5000));
-  const share = (await taskSeconds(game)) - before;
-  const seconds = (performance.now() - started) / 1000;
-  console.log(`CPU at the player-count prompt: ${(100 * share / seconds).toFixed(2)} % of a core ` +
-    `(${(share * 1000).toFixed(1)} ms of tasks in ${seconds.toFixed(1)} s)`);
+// --- CPU of the whole browser: every process of chromium's tree, those that ended included ---
+const CLOCK_TICKS = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }).trim());
+
+function processStats() {
+  const stats = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let text;
+    try {
+      text = readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue;  // it ended meanwhile
+    }
+    // The name in brackets may hold blanks: the fields are counted after its closing bracket.
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    const [utime, stime, cutime, cstime] = [11, 12, 13, 14].map((n) => Number(fields[n]));
+    stats.set(Number(entry), { parent: Number(fields[1]), own: utime + stime, children: cutime + cstime });
+  }
+  return stats;
 }
 
-// Plays on in real time to the first race and measures it.
+// CPU seconds of the browser's processes so far: each living one's own time and the time of its
+// children that have ended (the kernel adds those to the parent that waited for them).
+function browserSeconds(rootPid) {
+  const stats = processStats();
+  const inTree = new Set([rootPid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, stat] of stats) {
+      if (!inTree.has(pid) && inTree.has(stat.parent)) {
+        inTree.add(pid);
+        grew = true;
+      }
+    }
+  }
+  let ticks = 0;
+  for (const pid of inTree) {
+    const stat = stats.get(pid);
+    if (stat) ticks += stat.own + stat.children;
+  }
+  return ticks / CLOCK_TICKS;
+}
+
+// Measures the browser and the page's main thread while `during` runs (or for `milliseconds`).
+async function measure(game, what, { milliseconds = 10000, during = null } = {}) {
+  const rootPid = game.browser.process().pid;
+  const browserBefore = browserSeconds(rootPid);
+  const mainBefore = await taskSeconds(game);
+  const started = performance.now();
+  if (during) await during();
+  else await new Promise((resolve) => setTimeout(resolve, milliseconds));
+  const seconds = (performance.now() - started) / 1000;
+  const browser = browserSeconds(rootPid) - browserBefore;
+  const main = (await taskSeconds(game)) - mainBefore;
+  const figure = { browser: 100 * browser / seconds, main: 100 * main / seconds };
+  console.log(`${what.padEnd(48)} whole browser ${figure.browser.toFixed(2).padStart(6)} % of a core, ` +
+    `main thread ${figure.main.toFixed(2).padStart(5)} % (${seconds.toFixed(1)} s)`);
+  return figure;
+}
+
+// At each prompt: the first 5 s, while the cursor blinks, then 10 s once it rests.
+// Each in a tab of its own, opened once the last has closed and its process has ended, so that
+// no figure holds another page's leftovers.
+async function freshTab(game) {
+  await game.page.close();
+  await new Promise((resolve) => setTimeout(resolve, 5000));
+  await game.newPage();
+  await game.cdp.send('Performance.enable');
+}
+
+async function cpuAtPrompts(game) {
+  await freshTab(game);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const blank = await measure(game, 'blank page');
+  // What the browser costs for any page that changes at the race's rate: a box of 10 by 2 pixels
+  // shown and hidden at every tick.
+  await freshTab(game);
+  await game.page.setContent(`<body style="background:#000"><div id="box"
+    style="width:10px;height:2px;background:#aaa"></div><script>
+    setInterval(() => { box.hidden = !box.hidden; }, 1000 / ${TICKS_PER_SECOND});</script></body>`);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await measure(game, 'a box blinking at every tick');
+  await freshTab(game);
+  await game.page.goto(game.server.url, { waitUntil: 'load' });
+  await game.evaluate(() => navigator.serviceWorker.ready);
+  const figures = [];
+  const atPrompt = async (what) => {
+    figures.push([`${what}, cursor blinking`, await measure(game, `${what}, first 5 s`, { milliseconds: 5000 })]);
+    figures.push([`${what}, cursor resting`, await measure(game, `${what}, next 10 s`)]);
+  };
+  await waitFor(game, () => game.screenHas('PRESS RETURN'));
+  await atPrompt('"PRESS RETURN", before any key');
+  await game.press('Enter');
+  await waitFor(game, async () => (await game.row(5)) === 'How Many Players (1-10):');
+  await atPrompt('player count, sound started');
+  for (const [what, figure] of figures) {
+    console.log(`  above the blank page, ${what}: ${(figure.browser - blank.browser).toFixed(2)} points`);
+  }
+}
+
+// Plays on in real time to the first race and measures it from the start to the finish.
 async function race(game) {
   await game.evaluate(() => {
     window.tickWakes = [];
@@ -90,17 +181,14 @@ async function race(game) {
     if (await game.waitingForKey()) await players.answer(game);
     await new Promise((resolve) => setTimeout(resolve, 20));
   }
-  // The page is left alone for the measured stretch: reading it would cost it time too.
+  // The page is looked at only once a second while it runs: reading it costs it time too.
   const startedAt = await game.evaluate(() => performance.now());
-  const before = await taskSeconds(game);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
-  const share = (await taskSeconds(game)) - before;
-  const measuredTo = await game.evaluate(() => performance.now());
-  const running = !(await game.screenHas('PRESS SPACE'));
-  const seconds = (measuredTo - startedAt) / 1000;
-  console.log(`CPU while the first race runs: ${(100 * share / seconds).toFixed(2)} % of a core ` +
-    `(${(share * 1000).toFixed(1)} ms of tasks in ${seconds.toFixed(2)} s${running ? '' : ', the race ended meanwhile'})`);
-  await waitFor(game, () => game.screenHas('PRESS SPACE'));
+  const finished = () => game.evaluate(() => document.getElementById('screen').textContent.includes('PRESS SPACE'));
+  await measure(game, 'the whole first race', {
+    during: async () => {
+      while (!(await finished())) await new Promise((resolve) => setTimeout(resolve, 1000));
+    },
+  });
   const wakes = await game.evaluate((from) => window.tickWakes.filter((at) => at >= from), startedAt);
   const steps = wakes.length - 1;
   const rate = steps / ((wakes.at(-1) - wakes[0]) / 1000);
@@ -113,7 +201,7 @@ const game = await GamePage.open(site);
 try {
   await game.cdp.send('Performance.enable');
   await firstDraws(game);
-  await cpuAtPrompt(game);
+  await cpuAtPrompts(game);
   await race(game);
   if (game.errors.length) console.log(`the page reported:\n${game.errors.join('\n')}`);
 } finally {

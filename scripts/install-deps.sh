@@ -8,7 +8,8 @@ set -euo pipefail
 
 # librsvg2-bin draws the 48x48 icon from the scalable one.
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev librsvg2-bin)
-web_packages=(emscripten fonts-unifont fonttools python3-brotli python3)
+# brotli and gzip compress the site's files as it is built; librsvg2-bin draws its icons.
+web_packages=(emscripten fonts-unifont fonttools python3-brotli python3 brotli gzip librsvg2-bin)
 case "${1:-}" in
   --web)
     packages=(cmake ninja-build "${web_packages[@]}") ;;

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "game/game.h"
 #include "records/hall_of_fame.h"
@@ -52,6 +54,9 @@ public:
     }
 };
 
+constexpr std::string_view GAME_OVER_LINE =
+    "The game is over. Press Return, or New game beside the screen, to play again.";
+
 }  // namespace
 
 // Which record file the file the player loaded (stored by the page at `path`) is: its name, or
@@ -79,6 +84,10 @@ int main() {
     SavedGameKeeper keeper = page_holds_saved_game() != 0 ? SavedGameKeeper(".", &saved_game_store)
                                                           : SavedGameKeeper::beside_another_game();
     play_game(game, keeper, records_lock);
+    // The page stays when the game ends: it says so under the closing screen, and how to play on.
+    console.set_colour(WHITE);
+    console.print_text(GAME_OVER_LINE);
+    page.present(console.screen());
     page_game_over();
     return 0;
 }

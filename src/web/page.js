@@ -30,6 +30,19 @@ var TurfDashPage = (function() {
   const soundButton = document.getElementById('sound');
   const cursorMark = document.getElementById('cursor');
 
+  // --- What the page's other parts follow: drawings, the cursor, keys, the end of the game ------
+  // The key bar, the cursor's blink, the spoken screen and the page's controls live in files of
+  // their own beside this one and follow the game through these.
+  const watchers = { draw: [], cursor: [], key: [], gameOver: [] };
+
+  function watch(event, watcher) {
+    watchers[event].push(watcher);
+  }
+
+  function notify(event, ...details) {
+    for (const watcher of watchers[event]) watcher(...details);
+  }
+
   // --- The screen: 25 rows of 80 characters, each row spans of one colour ---------------------
   // Every cell's glyph and colour are kept here; a drawing redraws only the rows whose cells
   // changed. A span per cell would cost the browser three times as much at every step of a race,
@@ -40,6 +53,7 @@ var TurfDashPage = (function() {
   // keeps the row's colours in the same order, so only the texts of its runs change.
   const shownRuns = [];
   const glyphCodes = new Uint16Array(256);
+  let cursor = -1;
   let firstDrawAt = null;
 
   function buildScreen() {
@@ -133,25 +147,49 @@ var TurfDashPage = (function() {
     }
   }
 
+  // A hidden page keeps the cells and draws their rows when it is shown again.
+  const rowsToDraw = new Set();
+  let cursorToPlace = null;
+
   // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.
   function draw(changes, newCursor, cursorMoved) {
-    const changedRows = new Set();
     for (let i = 0; i < changes.length; i += 4) {
       const at = changes[i] | (changes[i + 1] << 8);
       cells[2 * at] = changes[i + 2];
       cells[2 * at + 1] = changes[i + 3];
-      changedRows.add(Math.floor(at / COLUMNS));
+      rowsToDraw.add(Math.floor(at / COLUMNS));
     }
-    for (const r of changedRows) drawRow(r);
-    if (cursorMoved) placeCursor(newCursor);
+    if (cursorMoved) cursorToPlace = newCursor;
+    if (!document.hidden) drawWaiting();
     if (firstDrawAt === null && changes.length > 0) firstDrawAt = performance.now();
   }
 
+  function drawWaiting() {
+    const drawn = [...rowsToDraw];
+    for (const r of drawn) drawRow(r);
+    rowsToDraw.clear();
+    if (cursorToPlace !== null) placeCursor(cursorToPlace);
+    cursorToPlace = null;
+    if (drawn.length > 0) notify('draw', drawn);
+  }
+
+  // What row `r` shows, glyph for glyph.
+  function rowText(r) {
+    return shownRuns[r].texts.join('');
+  }
+
+  function cursorAt() {
+    return cursor;
+  }
+
   function placeCursor(at) {
+    cursor = at;
     cursorMark.hidden = at < 0;
-    if (at < 0) return;
-    cursorMark.style.left = (at % COLUMNS) / 2 + 'em';
-    cursorMark.style.top = Math.floor(at / COLUMNS) + 'em';
+    if (at >= 0) {
+      cursorMark.style.left = (at % COLUMNS) / 2 + 'em';
+      cursorMark.style.top = Math.floor(at / COLUMNS) + 'em';
+    }
+    notify('cursor', at);
   }
 
   // --- Keys: names as KeyboardEvent.key gives them, waiting until the game takes them ----------
@@ -164,9 +202,13 @@ var TurfDashPage = (function() {
 
   const keysWaiting = () => typed.length - typedTaken;
 
+  let keysTyped = 0;
+
   function type(name) {
     if (keysWaiting() >= TYPE_AHEAD_LIMIT) return;
     typed.push(name);
+    keysTyped += 1;
+    notify('key', name);
     if (keyWaiter) keyWaiter();
   }
 
@@ -274,29 +316,50 @@ var TurfDashPage = (function() {
   }
 
   // --- Sound: square waves through Web Audio, one after another -------------------------------
+  // The audio context runs only while a note is due: a running one costs the browser's audio
+  // service a few points of a core even in silence, so it is suspended once the last note has
+  // sounded and resumed for the next.
+  const AUDIO_REST_MS = 250;
   let audio = null;
   let volume = null;
   let nextStart = 0;
+  let restTimer = null;
   let soundOn = storedSetting('localStorage', SOUND_SETTING) !== 'off';
 
   // Browsers let a page make sound only after the player has pressed a key or touched it.
   function startSound() {
-    if (!soundOn) return;
-    if (audio === null) {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      audio = new Context();
-      volume = audio.createGain();
-      volume.gain.value = VOLUME;
-      volume.connect(audio.destination);
-    }
-    if (audio.state === 'suspended') audio.resume();
+    if (!soundOn || audio !== null) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    volume = audio.createGain();
+    volume.gain.value = VOLUME;
+    volume.connect(audio.destination);
+    restAudioWhenSilent();
+  }
+
+  // Suspends the audio once every note handed to it has sounded; checks again if one is still due.
+  function restAudioWhenSilent() {
+    clearTimeout(restTimer);
+    const left = Math.max(0, nextStart - audio.currentTime);
+    restTimer = setTimeout(() => {
+      restTimer = null;
+      if (audio.state !== 'running') return;
+      if (audio.currentTime < nextStart) {
+        restAudioWhenSilent();
+      } else {
+        audio.suspend();
+      }
+    }, left * 1000 + AUDIO_REST_MS);
   }
 
   function playNote(frequency, seconds, soundingSeconds) {
-    if (!soundOn || audio === null || audio.state !== 'running') return;
+    if (!soundOn || audio === null || document.hidden) return;
+    // Once awake, it is put to sleep again after the notes due by then.
+    if (audio.state === 'suspended') audio.resume().then(restAudioWhenSilent, () => {});
     const start = Math.max(audio.currentTime, nextStart);
     nextStart = start + seconds;
+    restAudioWhenSilent();
     if (frequency <= 0 || soundingSeconds <= 0) return;
     const tone = audio.createOscillator();
     tone.type = 'square';
@@ -304,6 +367,16 @@ var TurfDashPage = (function() {
     tone.connect(volume);
     tone.start(start);
     tone.stop(start + soundingSeconds);
+  }
+
+  // A hidden page makes no sound and draws nothing; it catches up when it is shown again.
+  function onVisibilityChange() {
+    if (document.hidden) {
+      if (audio !== null && audio.state === 'running') audio.suspend();
+      nextStart = 0;
+    } else {
+      drawWaiting();
+    }
   }
 
   function showSoundSetting() {
@@ -318,6 +391,7 @@ var TurfDashPage = (function() {
     if (soundOn) {
       startSound();
     } else if (audio !== null) {
+      clearTimeout(restTimer);
       audio.suspend();
       nextStart = 0;
     }
@@ -674,9 +748,18 @@ var TurfDashPage = (function() {
     });
   }
 
+  let over = false;
+
   function gameOver() {
-    say((recordsAtRisk ? AT_RISK + ' ' : '') + 'The game is over. Press "New game" to play again.');
+    over = true;
+    placeCursor(-1);
+    say((recordsAtRisk ? AT_RISK + ' ' : '') + 'The game is over. Press Return or "New game" to play again.');
     document.getElementById('new-game').hidden = false;
+    // Return starts the next game, as the screen now says.
+    window.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && isGameKey(event)) location.reload();
+    });
+    notify('gameOver');
   }
 
   function onAbort(what) {
@@ -769,6 +852,7 @@ var TurfDashPage = (function() {
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('paste', onPaste);
     window.addEventListener('pointerdown', startSound);
+    document.addEventListener('visibilitychange', onVisibilityChange);
     keyboard.addEventListener('input', onKeyboardInput);
     keyboard.addEventListener('compositionend', takeKeyboardText);
     resetKeyboard();
@@ -778,20 +862,24 @@ var TurfDashPage = (function() {
       button.addEventListener('click', () => download(recordFiles[button.dataset.record]));
     }
     const picker = document.getElementById('load');
-    document.getElementById('load-button').addEventListener('click', () => picker.click());
+    document.getElementById('load-button').addEventListener('click', () => {
+      if (inGame() && !confirm('Loading record files starts a new game: the game under way will be lost. Load them?'))
+        return;
+      picker.click();
+    });
     picker.addEventListener('change', () => {
       loadFiles([...picker.files]).catch((error) => say('The files could not be read: ' + error));
       picker.value = '';
     });
     document.getElementById('new-game').addEventListener('click', () => location.reload());
     // The touch screen's missing keys; pressing them keeps the keyboard where it is.
-    for (const button of document.querySelectorAll('#touch-keys button')) {
+    for (const button of document.querySelectorAll('#touch-keys button[data-key]')) {
       button.addEventListener('pointerdown', (event) => event.preventDefault());
       button.addEventListener('click', () => type(button.dataset.key));
     }
     // After a control has been used, the keys are the game's again.
     document.getElementById('controls').addEventListener('click', (event) => {
-      if (event.target.closest('button')) focusKeyboard();
+      if (event.target.closest('button, summary')) focusKeyboard();
     });
     focusKeyboard();
   }
@@ -799,7 +887,16 @@ var TurfDashPage = (function() {
   // What the tests and benchmarks look at: whether the game sleeps waiting for a key with none
   // typed, and when the first screen was drawn.
   function status() {
-    return { waitingForKey: keyWaiter !== null && keysWaiting() === 0, firstDrawAt };
+    return {
+      waitingForKey: keyWaiter !== null && keysWaiting() === 0,
+      firstDrawAt,
+      audio: audio === null ? null : audio.state
+    };
+  }
+
+  // Whether a game is under way: the player has typed to it and it has not ended.
+  function inGame() {
+    return keysTyped > 0 && !over;
   }
 
   setUp();
@@ -821,7 +918,17 @@ var TurfDashPage = (function() {
     beginRecordSave,
     endRecordSave,
     onAbort,
-    status
+    status,
+    // For the page's other parts.
+    watch,
+    type,
+    rowText,
+    cursorAt,
+    focusKeyboard,
+    inGame,
+    say,
+    ROWS,
+    COLUMNS
   };
 })();
 

@@ -10,6 +10,7 @@ import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
 export const SKIP = 77;
@@ -37,11 +38,23 @@ export function chromiumPath() {
   return null;
 }
 
-// Serves `site` on 127.0.0.1 with the static server that scripts/web.sh uses, on `port` or a
-// free one.
+const SERVER = fileURLToPath(new URL('../../scripts/serve_site.py', import.meta.url));
+
+// Serves `site` on 127.0.0.1 with the server that scripts/web.sh uses, on `port` or a free one.
+// `requests` lists what it has answered: method, path, status, encoding and bytes sent.
 export async function serve(site, port = 0) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, String(port)],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const server = spawn('python3', ['-u', SERVER, site, String(port)], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const requests = [];
+  let said = '';
+  server.stderr.on('data', (chunk) => {
+    said += chunk;
+    const lines = said.split('\n');
+    said = lines.pop();
+    for (const line of lines) {
+      const found = /^(\S+) (\S+) (\d+) (\S+) (\d+)$/.exec(line);
+      if (found) requests.push({ method: found[1], path: found[2], status: Number(found[3]), encoding: found[4], bytes: Number(found[5]) });
+    }
+  });
   const served = await new Promise((resolve, reject) => {
     let seen = '';
     server.stdout.on('data', (chunk) => {
@@ -49,10 +62,9 @@ export async function serve(site, port = 0) {
       const found = /port (\d+)/.exec(seen);
       if (found) resolve(Number(found[1]));
     });
-    server.on('exit', (code) => reject(new Error(`the web server stopped (${code}): ${seen}`)));
+    server.on('exit', (code) => reject(new Error(`the web server stopped (${code}): ${seen}${said}`)));
   });
-  server.stderr.resume();
-  return { url: `http://127.0.0.1:${served}/`, port: served, stop: () => server.kill() };
+  return { url: `http://127.0.0.1:${served}/`, port: served, requests, stop: () => server.kill() };
 }
 
 export function fail(message) {
@@ -113,7 +125,19 @@ export class GamePage {
     Object.assign(tab, { server: this.server, profile: this.profile, ownProfile: false, browser: this.browser,
       errors: this.errors, virtualTime: this.virtualTime, timezone: this.timezone });
     await tab.newPage();
+    this.tabbed = tab.tabbed = true;
     return tab;
+  }
+
+  // Of several tabs, the one read is brought to the front first, as a player looks at the tab
+  // they play in: a hidden page draws its screen only once it is shown again.
+  async look() {
+    if (!this.tabbed || !(await this.page.evaluate(() => document.hidden))) return;
+    await this.page.bringToFront();
+    await this.page.evaluate(() => new Promise((resolve) => {
+      if (!document.hidden) resolve();
+      else document.addEventListener('visibilitychange', resolve, { once: true });
+    }));
   }
 
   async newPage() {
@@ -197,10 +221,12 @@ export class GamePage {
 
   // The screen as 25 rows of 80 characters, as the page holds it.
   async rows() {
+    await this.look();
     return this.page.evaluate(() => [...document.querySelectorAll('#screen .row')].map((row) => row.textContent));
   }
 
   async text() {
+    await this.look();
     return this.page.evaluate(() => document.getElementById('screen').innerText);
   }
 

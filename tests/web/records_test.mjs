@@ -64,6 +64,11 @@ await runTest('records', async (open) => {
         return players.answer(page);
       },
     }, async () => players.finished, 3 * 3600 * 1000, 'the game never reached its end');
+    // After the closing screen's answer the cursor stops and the screen says the game is over.
+    await game.until(() => game.screenHas('The game is over. Press Return, or New game beside the screen, to play again.'),
+      5000, 'the screen does not say the game is over');
+    check((await game.cursor()) === null, 'the cursor still shows after the end');
+    check(!(await game.evaluate(() => TurfDashCursor.status().blinking)), 'the cursor still blinks after the end');
     check(rollPages.length === 2, `${rollPages.length} pages of the roll of honour`);
     check(rollPages[0][0].trimEnd() === 'CHAMPIONS ROLL OF HONOUR                   Year   No of players  Total Prize',
       `roll header: ${rollPages[0][0]}`);

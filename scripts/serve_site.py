@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Serves the built site on 127.0.0.1 as a player's browser gets it: each file from its brotli
+(.br) or gzip (.gz) copy, made when the site was built, when the browser accepts that encoding.
+
+    scripts/serve_site.py SITE_DIR [PORT]
+
+PORT 0 (the default) takes a free port. The server says "port N" on its first line of output,
+then one line a request on standard error: method, path, status, encoding and bytes sent
+(head and body).
+Only the site's own files are served: a path that leads outside SITE_DIR, to a hidden file or to
+anything but a regular file is refused."""
+
+import http.server
+import os
+import posixpath
+import sys
+import urllib.parse
+
+CONTENT_TYPES = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.woff2': 'font/woff2',
+    '.txt': 'text/plain; charset=utf-8',
+    '.webmanifest': 'application/manifest+json',
+    '.json': 'application/json',
+    '.svg': 'image/svg+xml',
+    '.png': 'image/png',
+}
+# Best first: what each copy's name ends with, and the encoding's name.
+ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
+
+
+def accepted_encodings(header):
+    """The encodings an Accept-Encoding header allows (a q of 0 refuses one)."""
+    accepted = set()
+    for part in (header or '').split(','):
+        name, _, params = part.strip().partition(';')
+        name = name.strip().lower()
+        quality = 1.0
+        for param in params.split(';'):
+            key, _, value = param.strip().partition('=')
+            if key == 'q':
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if name and quality > 0:
+            accepted.add(name)
+    if '*' in accepted:
+        accepted.update(name for name, _ in ENCODINGS)
+    return accepted
+
+
+class SiteHandler(http.server.BaseHTTPRequestHandler):
+    server_version = 'TurfDash'
+    # HTTP/1.1: the browser keeps a copy of an HTTP/1.0 answer marked no-cache only in memory,
+    # so it could never ask whether the file is still the same.
+    protocol_version = 'HTTP/1.1'
+    sys_version = ''
+    site = ''
+
+    def do_GET(self):
+        self.serve(send_body=True)
+
+    def do_HEAD(self):
+        self.serve(send_body=False)
+
+    def site_file(self):
+        """The file the request names, or None when it names none of the site's."""
+        path = urllib.parse.urlsplit(self.path).path
+        path = urllib.parse.unquote(path, errors='strict')
+        if '\0' in path or '\\' in path or not path.startswith('/'):
+            return None
+        parts = [part for part in path.split('/') if part]
+        if any(part.startswith('.') for part in parts):
+            return None
+        if not parts or path.endswith('/'):
+            parts.append('index.html')
+        name = posixpath.join(*parts)
+        if os.path.splitext(name)[1] not in CONTENT_TYPES:
+            return None
+        full = os.path.realpath(os.path.join(self.site, name))
+        if os.path.commonpath([full, self.site]) != self.site or not os.path.isfile(full):
+            return None
+        return full
+
+    def serve(self, send_body):
+        try:
+            file = self.site_file()
+        except UnicodeDecodeError:
+            file = None
+        if file is None:
+            self.send_error(404, 'Not found')
+            return
+        sent_file, encoding = file, None
+        accepted = accepted_encodings(self.headers.get('Accept-Encoding'))
+        for name, suffix in ENCODINGS:
+            if name in accepted and os.path.isfile(file + suffix):
+                sent_file, encoding = file + suffix, name
+                break
+        stat = os.stat(sent_file)
+        tag = '"%x-%x-%s"' % (stat.st_mtime_ns, stat.st_size, encoding or 'identity')
+        if self.headers.get("If-None-Match") == tag:
+            self.send_response(304)
+            self.send_header('ETag', tag)
+            self.send_header('Vary', 'Accept-Encoding')
+            self.end_headers()
+            self.note(304, encoding, 0)
+            return
+        with open(sent_file, 'rb') as source:
+            body = source.read()
+        self.send_response(200)
+        self.send_header('Content-Type', CONTENT_TYPES[os.path.splitext(file)[1]])
+        if encoding:
+            self.send_header('Content-Encoding', encoding)
+        self.send_header('Vary', 'Accept-Encoding')
+        self.send_header('Content-Length', str(len(body)))
+        self.send_header('ETag', tag)
+        # Asked again at every visit, so a new build is seen at once; unchanged files come back
+        # as "not modified".
+        self.send_header('Cache-Control', 'no-cache')
+        self.end_headers()
+        if send_body:
+            self.wfile.write(body)
+        self.note(200, encoding, len(body) if send_body else 0)
+
+    def send_response(self, code, message=None):
+        # Only what the browser uses: no Server line in every answer.
+        self.send_response_only(code, message)
+        self.send_header('Date', self.date_time_string())
+
+    def end_headers(self):
+        self.header_bytes = sum(len(line) for line in getattr(self, '_headers_buffer', []))
+        super().end_headers()
+
+    def note(self, status, encoding, size):
+        # What went over the wire: the head and the body.
+        size += getattr(self, 'header_bytes', 0)
+        sys.stderr.write('%s %s %d %s %d\n' % (self.command, self.path, status, encoding or 'identity', size))
+        sys.stderr.flush()
+
+    def log_request(self, code='-', size='-'):
+        pass  # each request is noted once, by `note`
+
+    def log_error(self, format, *args):
+        pass  # so are refusals
+
+    def send_error(self, code, message=None, explain=None):
+        super().send_error(code, message, explain)
+        self.note(code, None, 0)
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        sys.stderr.write('usage: serve_site.py SITE_DIR [PORT]\n')
+        return 2
+    SiteHandler.site = os.path.realpath(sys.argv[1])
+    port = int(sys.argv[2]) if len(sys.argv) == 3 else 0
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), SiteHandler)
+    server.daemon_threads = True
+    print('Serving %s on 127.0.0.1 port %d' % (SiteHandler.site, server.server_address[1]), flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
