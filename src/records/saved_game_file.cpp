@@ -1,6 +1,7 @@
 #include "records/saved_game_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,11 +88,8 @@ SaveResult set_aside_saved_game_file(const std::filesystem::path& directory,
     const std::filesystem::path path = saved_game_path(directory);
     for (int n = 1; n <= BACKUP_LIMIT; ++n) {
         const std::filesystem::path backup = backup_path(path, n);
-        std::error_code error;
-        if (std::filesystem::symlink_status(backup, error).type() !=
-            std::filesystem::file_type::not_found) {
-            continue;
-        }
+        struct stat info {};
+        if (::lstat(backup.c_str(), &info) == 0 || errno != ENOENT) continue;
         if (::rename(path.c_str(), backup.c_str()) != 0) {
             return failed(error_text(errno));
         }
