@@ -73,8 +73,9 @@ int main(int argc, char* argv[]) {
             return 1;
         }
     }
-    const ColourWish colours =
+    ColourWish colours =
         colour_wish(command, std::getenv("TURFDASH_THEME_COLOURS"), std::getenv("COLORTERM"));
+    colours.xterm_itself = std::getenv("XTERM_VERSION") != nullptr;
     std::optional<int> stopped;
     try {
         stopped = play(colours, records);
