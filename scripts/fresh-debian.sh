@@ -45,9 +45,11 @@ tarball=$cache/bookworm-apt-git-tmux.tar
 if [[ ! -s $tarball ]]; then
   echo "Making a bare Debian 12 root (kept in $tarball)"
   mkdir -p "$cache"
+  # mmdebstrap tells a tarball from a folder by the name's ending.
+  rm -f "$cache/making.tar"
   mmdebstrap --quiet --variant=apt --include=git,tmux,ca-certificates "${settings[@]}" \
-    bookworm "$tarball.part" "${sources[@]}"
-  mv "$tarball.part" "$tarball"
+    bookworm "$cache/making.tar" "${sources[@]}"
+  mv "$cache/making.tar" "$tarball"
 fi
 
 work=$(mktemp -d /var/tmp/turfdash-fresh-debian.XXXXXX)
