@@ -91,8 +91,9 @@ fi
 screen() { tmux capture-pane -p -t play 2>/dev/null; }
 start() {
   rm -f /tmp/play.status
+  # The shell around it outlives the game's Ctrl-C, to note how the game ended.
   tmux -f /dev/null new-session -d -s play -x 80 -y 25 \
-    "scripts/play.sh; echo \$? >/tmp/play.status; exec sleep 3600"
+    "bash -c 'trap true INT; scripts/play.sh; echo \$? >/tmp/play.status; exec sleep 3600'"
 }
 # Waits up to $1 seconds for the credits; fails if play.sh ends first.
 wait_for_credits() {
