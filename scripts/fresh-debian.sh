@@ -118,7 +118,7 @@ leave() {
     sleep 0.1
   done
   [[ $(cat /tmp/play.status) == 130 ]] || { echo "FAIL: play.sh ended with $(cat /tmp/play.status)"; return 1; }
-  said=$(screen | grep -v '^$')
+  said=$(screen | grep -v '^$' || true)
   tmux kill-server
 }
 

@@ -28,6 +28,7 @@ case "${1:-}" in
     # fresh Debian root the first-run check plays in.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang libclang-rt-14-dev
                file dpkg-dev lintian desktop-file-utils appstream ncurses-term binutils
+               git mmdebstrap
                "${web_packages[@]}" chromium)
     # The browser tests' node packages come through npm, with whichever node is here.
     command -v node >/dev/null || packages+=(nodejs)
