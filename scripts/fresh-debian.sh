@@ -9,7 +9,8 @@
 # settings, so its apt reaches the mirrors as this machine's does, and it trusts this machine's
 # certificate authorities. It is kept as a tarball in /var/cache/turfdash (FRESH_DEBIAN_CACHE)
 # and made afresh only when missing; each run unpacks its own copy, removed afterwards unless
-# FRESH_DEBIAN_KEEP=1. Uncommitted changes are not cloned: commit first.
+# FRESH_DEBIAN_KEEP=1. Uncommitted changes are not cloned: commit first. CMAKE_BUILD_PARALLEL_LEVEL
+# is passed on, to share a busy machine.
 set -euo pipefail
 mode=${1:-}
 case $mode in
@@ -152,6 +153,6 @@ unshare --mount --propagation private -- bash -c '
   mount -t tmpfs tmpfs "$root/tmp"
   mount -t tmpfs tmpfs "$root/run"
   exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=xterm-256color \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin $3 \
     bash /root/fresh-run.sh "$2"
-' bash "$root" "$mode"
+' bash "$root" "$mode" "${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL}"
