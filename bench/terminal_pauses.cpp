@@ -14,10 +14,11 @@
 #include <sstream>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/console.h"
 #include "console/pauses.h"
-#include "terminal/terminal_backend.h"
 #include "console/tick_clock.h"
+#include "terminal/terminal_backend.h"
 
 namespace turfdash {
 namespace {
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
         turfdash::TerminalBackend terminal;
         turfdash::Console console(terminal);
         turfdash::console = &console;
-        console.set_colour(7);
+        console.set_colour(turfdash::LIGHT_GREY);
         console.print_text("Timing the pauses: about 40 seconds.");
         benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
         reporter.SetOutputStream(&report);

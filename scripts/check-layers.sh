@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks that every file under src/ includes only its own layer or lower ones, and that only
-# tests include the test helpers. Prints each offending include as file:line and exits 1.
+# Checks that every file under src/ includes only its own layer or lower ones, each named in
+# quotes from src/ (no angle brackets, no "../"), and that only tests include the test helpers
+# of tests/. Prints each offending include as file:line and exits 1.
 #   scripts/check-layers.sh [project directory]
 set -euo pipefail
 root=${1:-$(dirname "$0")/..}
@@ -24,20 +25,31 @@ FNR == 1 {
         printf "%s: not in a layer (the layers are: %s)\n", FILENAME, layers
         bad = 1; nextfile
     }
-    is_test = FILENAME ~ /_(test|fuzz)\.cpp$/ || FILENAME ~ /_test_helpers\.h$/
+    is_test = FILENAME ~ /_(test|fuzz)\.cpp$/
 }
-/^[ \t]*#[ \t]*include[ \t]*"/ {
+/^[ \t]*#[ \t]*include[ \t]*[<"]/ {
     line = $0
-    sub(/^[^"]*"/, "", line); sub(/".*$/, "", line)
+    sub(/^[^<"]*[<"]/, "", line)
+    quoted = $0 ~ /include[ \t]*"/
+    sub(/[>"].*$/, "", line)
     target = line
-    if (target ~ /_test_helpers\.h$/ || (target !~ /\// && is_file("tests/" target))) {
+    if (target ~ /(^|\/)\.\.\//) {
+        printf "%s:%d: includes \"%s\" by a relative path; name it from src/\n", FILENAME, FNR, target
+        bad = 1; next
+    }
+    split(target, piece, "/")
+    if (!quoted && piece[1] in rank && piece[2] != "") {
+        printf "%s:%d: includes <%s> in angle brackets; the game'"'"'s own headers are included in quotes\n", FILENAME, FNR, target
+        bad = 1; next
+    }
+    if (target !~ /\// && is_file("tests/" target)) {
         if (!is_test) {
             printf "%s:%d: includes the test helper \"%s\"; only tests may\n", FILENAME, FNR, target
             bad = 1
         }
         next
     }
-    split(target, piece, "/")
+    if (!quoted) next
     if (piece[1] in rank && rank[piece[1]] > own_rank) {
         printf "%s:%d: includes \"%s\", from the layer %s above its own (%s)\n", FILENAME, FNR, target, piece[1], own
         bad = 1

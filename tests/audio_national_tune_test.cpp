@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "terminal/audio_device.h"
-#include "console/audio_recording.h"
+#include "audio_recording.h"
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"
 #include "race/national_start.h"
+#include "terminal/audio_device.h"
 
 namespace turfdash {
 namespace {

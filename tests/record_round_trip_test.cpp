@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 #include "whole_game.h"
 
 namespace turfdash {

@@ -56,7 +56,7 @@ struct ClockLimit : ScriptedBackend {
         : ScriptedBackend(keys), limit_(limit) {}
     void wait(WaitFor what, KeyQueue& keys) override {
         if (ticks_elapsed() > limit_) throw std::runtime_error("the clock ran past its limit");
-        if (what == WaitFor::key_or_tick) key_wait_ticks.push_back(ticks_elapsed());
+        if (waits_for_key(what)) key_wait_ticks.push_back(ticks_elapsed());
         ScriptedBackend::wait(what, keys);
     }
     std::vector<long> key_wait_ticks;

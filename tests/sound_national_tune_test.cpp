@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"
-#include "console/sound_recorder.h"
 #include "race/national_start.h"
+#include "sound_recorder.h"
 
 namespace turfdash {
 namespace {
@@ -61,6 +61,7 @@ TEST(NationalTune, FourStringsOfFiftyNineNotesInOctaveThree) {
 // first 7/8. It is over 17.80 s after it began, on the game's clock.
 TEST(NationalTune, FiftyNineNotesInOrderOverSeventeenPointEightSeconds) {
     constexpr double C = 528, D = 594, D_SHARP = 627, E = 660, F = 704, REST = 0;
+    // clang-format off
     const struct {
         double frequency;
         int length;
@@ -76,6 +77,7 @@ TEST(NationalTune, FiftyNineNotesInOrderOverSeventeenPointEightSeconds) {
         // "O3ED8C6D6C6F5E6D6C"
         {E, 4}, {D, 8}, {C, 6}, {D, 6}, {C, 6}, {F, 5}, {E, 6}, {D, 6}, {C, 4},
     };
+    // clang-format on
     ScriptedBackend backend;
     SoundRecorder recorder(backend);
     Console console(backend, recorder);
@@ -130,7 +132,7 @@ TEST(NationalTune, GameResumesAsTheTwentySeventhNoteBegins) {
     EXPECT_EQ(0, recorder.heard[32].tick);
 
     // The rest plays on while the game goes on, and the song has ended about 17.8 s in.
-    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued(console));
+    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued());
     console.play_music("MF");
     EXPECT_EQ(tick_at(tune_seconds), backend.ticks_elapsed());
     EXPECT_NEAR(17.8, backend.ticks_elapsed() / TICKS_PER_SECOND, 0.1);

@@ -9,6 +9,7 @@
 #include "scripted_players.h"
 #include "season/season.h"
 #include "season/start_up.h"
+#include "test_files.h"
 
 namespace turfdash {
 
@@ -46,19 +47,8 @@ struct WholeGame {
 
 // Runs in a directory of its own, so the record files of a game land nowhere else.
 struct InScratchDirectory {
-    InScratchDirectory()
-        : home(std::filesystem::current_path()),
-          scratch(std::filesystem::temp_directory_path() /
-                  ("turfdash-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(scratch);
-        std::filesystem::current_path(scratch);
-    }
-    ~InScratchDirectory() {
-        std::filesystem::current_path(home);
-        std::filesystem::remove_all(scratch);
-    }
-    std::filesystem::path home;
-    std::filesystem::path scratch;
+    InScratchDirectory() { scratch.enter(); }
+    ScratchDirectory scratch;
 };
 
 }  // namespace turfdash

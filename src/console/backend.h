@@ -4,13 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/game_clock.h"
 #include "console/screen.h"
 
 namespace turfdash {
-
-// The clock of the game advances in ticks of 1/18.2065 s and starts again at midnight.
-inline constexpr double TICKS_PER_SECOND = 18.2065;
-inline constexpr long TICKS_PER_DAY = 1573040;
 
 // Keys as the game reads them: one CP437 character, or two for a special key, the first 0.
 // Enter is "\r", Backspace "\b" and Esc "\x1b".
@@ -31,7 +28,11 @@ struct GameInterrupted : std::runtime_error {
     int signal;
 };
 
-enum class WaitFor { next_tick, key_or_tick };
+// What a wait waits for: the next clock tick; a key or the next tick, whichever comes first; or
+// a key alone, however long it takes, for a game with nothing to do on the clock meanwhile.
+enum class WaitFor { next_tick, key_or_tick, key };
+
+inline bool waits_for_key(WaitFor what) { return what != WaitFor::next_tick; }
 
 // What a console needs from the world: somewhere to show the screen, a keyboard and a clock.
 // The real terminal and the scripted test console are the two implementations.
@@ -45,8 +46,8 @@ public:
     virtual CalendarDate today() = 0;
     // Moves any keys already typed into `keys`, without waiting.
     virtual void collect_keys(KeyQueue& keys) = 0;
-    // Blocks until the next clock tick (or, for key_or_tick, until a key arrives if sooner),
-    // moving keys typed meanwhile into `keys`. Throws GameInterrupted.
+    // Blocks until what `what` names, moving keys typed meanwhile into `keys`; it may return
+    // sooner, and a key wait returns at once when keys are already there. Throws GameInterrupted.
     virtual void wait(WaitFor what, KeyQueue& keys) = 0;
 };
 

@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "console/colours.h"
 #include "console/number_format.h"
 
 namespace turfdash {
 
 void Console::reset_screen() {
-    screen_.set_colour(7);
+    screen_.set_colour(LIGHT_GREY);
     screen_.clear();
     screen_.cursor_shown = false;
 }
@@ -28,7 +29,7 @@ std::string Console::next_typed_key() {
     for (;;) {
         std::string key = poll_key();
         if (!key.empty()) return key;
-        wait_key_or_tick();
+        wait_for_key();
     }
 }
 
@@ -88,9 +89,9 @@ void Console::wait_next_tick() {
     backend_.wait(WaitFor::next_tick, keys_);
 }
 
-void Console::wait_key_or_tick() {
+void Console::wait_for_key() {
     backend_.present(screen_);
-    backend_.wait(WaitFor::key_or_tick, keys_);
+    backend_.wait(sound_.has_waiting_notes() ? WaitFor::key_or_tick : WaitFor::key, keys_);
 }
 
 std::string text_answer(std::string_view typed) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/game_clock.h"
 #include "console/screen.h"
 #include "console/sound_output.h"
 #include "console/sound_service.h"
@@ -15,11 +16,11 @@ inline constexpr std::size_t LINE_INPUT_LIMIT = 255;
 // The console services the game is written against: a colour text screen with the game's
 // printing rules, line input with echo, a key poll over a type-ahead buffer, the tick clock and
 // the tone generator. Text is code page 437 throughout ("\x9C" is the pound sign).
-class Console {
+class Console : public GameClock {
 public:
     // The notes go to `sound`, which must outlive the console; by default they are not heard.
     explicit Console(Backend& backend, SoundOutput& sound = silent_sound())
-        : backend_(backend), sound_(sound) {}
+        : backend_(backend), sound_(*this, sound) {}
 
     void reset_screen();
     void clear_screen() { screen_.clear(); }
@@ -44,19 +45,22 @@ public:
 
     // "" when no key is waiting, else the next key from the type-ahead buffer.
     std::string poll_key();
+    long tick_of_day() override { return backend_.tick_of_day(); }
     // Seconds since midnight, in whole clock ticks.
     float clock_seconds();
     // "MM-DD-YYYY".
     std::string date_text();
 
     // A tone of at least 37 Hz for a number of clock ticks; returns at once.
-    void play_tone(double frequency, int ticks) { sound_.play_tone(*this, frequency, ticks); }
+    void play_tone(double frequency, int ticks) { sound_.play_tone(frequency, ticks); }
     // Plays a music string; see parse_music for its commands and SoundService for the queue.
-    void play_music(std::string_view music) { sound_.play_music(*this, music); }
+    void play_music(std::string_view music) { sound_.play_music(music); }
 
     // Blocking waits for the pauses and key waits: they never spin.
-    void wait_next_tick();
-    void wait_key_or_tick();
+    void wait_next_tick() override;
+    // Until a key comes; while notes wait their turn in the sound queue, until the next tick at
+    // the latest, so the caller polls again.
+    void wait_for_key();
 
     const Screen& screen() const { return screen_; }
     Backend& backend() { return backend_; }

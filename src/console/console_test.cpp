@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "console/scripted_backend.h"
 
 namespace turfdash {
@@ -19,6 +21,7 @@ struct ConsoleTest : testing::Test {
 };
 
 TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
+    // clang-format off
     const struct {
         const char* typed;
         const char* answer;
@@ -27,6 +30,7 @@ TEST_F(ConsoleTest, TextAnswerRunsFromFirstNonBlankToFirstComma) {
         {"\r", ""},                   {"  \r", ""},               {",lead\r", ""},
         {"ab\bc\r", "ac"},            {"abc\x1bxy\r", "xy"},        {"\b\bok\r", "ok"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.answer, answer(c.typed)) << c.typed;
 }
 
@@ -74,6 +78,7 @@ TEST_F(ConsoleTest, PastedLinesWithCrLfAnswerOneQuestionEach) {
 }
 
 TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
+    // clang-format off
     const struct {
         const char* typed;
         double value;
@@ -81,6 +86,7 @@ TEST_F(ConsoleTest, NumberAnswerIsTheNumberTheAnswerBeginsWith) {
         {"3", 3},   {" 10", 10}, {"-3", -3}, {"2.5", 2.5}, {"seven", 0}, {"", 0},
         {"4x", 4},  {".5", 0.5}, {"-", 0},   {"1,2", 1},  {"+2", 2},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.value, number_answer(text_answer(c.typed))) << c.typed;
 }
 
@@ -112,6 +118,30 @@ TEST_F(ConsoleTest, PrintNumberAddsBlanksAndPrintUsingKeepsThePicture) {
     console.print_number(7);
     console.print_using("\x9C ##,###", 1500);
     EXPECT_EQ(" 7 £  1,500", console.screen().row_text(1));
+}
+
+// The scripted console, noting what each wait waited for.
+struct WaitsNoted : ScriptedBackend {
+    using ScriptedBackend::ScriptedBackend;
+    void wait(WaitFor what, KeyQueue& keys) override {
+        waits.push_back(what);
+        ScriptedBackend::wait(what, keys);
+    }
+    std::vector<WaitFor> waits;
+};
+
+TEST(ConsoleWaitTest, AKeyWaitNeedsNoTickUnlessNotesWaitTheirTurn) {
+    WaitsNoted backend("a\rb\r");
+    Console console{backend};
+    EXPECT_EQ("a", console.read_line("", false));
+    EXPECT_EQ((std::vector<WaitFor>{WaitFor::key, WaitFor::key}), backend.waits);
+
+    // Background music queued: the queue keeps time on the clock while the game waits for keys.
+    backend.waits.clear();
+    console.play_music("MB T120 L4 CDEFG");
+    ASSERT_GT(console.sound().queued(), 0u);
+    EXPECT_EQ("b", console.read_line("", false));
+    EXPECT_EQ(WaitFor::key_or_tick, backend.waits.front());
 }
 
 }  // namespace

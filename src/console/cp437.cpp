@@ -7,6 +7,7 @@ namespace turfdash {
 namespace {
 
 // Row by row, sixteen glyphs a row, from byte 0x00 to 0xFF.
+// clang-format off
 constexpr std::array<std::string_view, 256> GLYPHS = {
     " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
     "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼",
@@ -25,6 +26,7 @@ constexpr std::array<std::string_view, 256> GLYPHS = {
     "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0",
 };
+// clang-format on
 
 // ASCII look-alikes of bytes 0x80 to 0xFF, in the same order.
 constexpr std::string_view ASCII_HIGH =

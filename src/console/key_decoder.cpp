@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/scan_codes.h"
 
 namespace turfdash {
 namespace {
@@ -13,30 +14,7 @@ constexpr char ESC = '\x1b';
 // Longer than any key sequence a terminal sends: an unfinished one this long is noise.
 constexpr std::size_t LONGEST_SEQUENCE = 32;
 
-// PC keyboard scan codes of the special keys. A key the game has no name for, such as a
-// character the code page lacks or an escape sequence of a key not listed here, comes as the
-// special key 0: a key press all the same, which turns a page but types nothing.
-enum Scan : char {
-    UNKNOWN = 0x00,
-    CTRL_2 = 0x03,  // Ctrl+2, Ctrl+@ and Ctrl+Space, which send a NUL byte
-    SHIFT_TAB = 0x0F,
-    F1 = 0x3B,
-    F6 = 0x40,
-    HOME = 0x47,
-    UP = 0x48,
-    PAGE_UP = 0x49,
-    LEFT = 0x4B,
-    RIGHT = 0x4D,
-    END = 0x4F,
-    DOWN = 0x50,
-    PAGE_DOWN = 0x51,
-    INSERT = 0x52,
-    DELETE = 0x53,
-    F11 = static_cast<char>(0x85),
-    F12 = static_cast<char>(0x86),
-};
-
-std::string special(char scan) { return std::string{'\0', scan}; }
+using namespace scan;
 
 bool within(char c, int low, int high) {
     const auto byte = static_cast<std::uint8_t>(c);
@@ -50,42 +28,44 @@ struct Decoded {
     std::string key;
 };
 
+// clang-format off
 std::string arrow_or_edit_key(char final) {
     switch (final) {
-        case 'A': case 'a': return special(UP);
-        case 'B': case 'b': return special(DOWN);
-        case 'C': case 'c': return special(RIGHT);
-        case 'D': case 'd': return special(LEFT);
-        case 'H': return special(HOME);
-        case 'F': return special(END);
-        case 'P': case 'Q': case 'R': case 'S': return special(static_cast<char>(F1 + final - 'P'));
-        default: return special(UNKNOWN);
+        case 'A': case 'a': return special_key(UP);
+        case 'B': case 'b': return special_key(DOWN);
+        case 'C': case 'c': return special_key(RIGHT);
+        case 'D': case 'd': return special_key(LEFT);
+        case 'H': return special_key(HOME);
+        case 'F': return special_key(END);
+        case 'P': case 'Q': case 'R': case 'S': return function_key(1 + final - 'P');
+        default: return special_key(OTHER_KEY);
     }
 }
 
 // "ESC [ n ~" keys, numbered as the VT220 numbers them.
 std::string numbered_key(int number) {
     switch (number) {
-        case 1: case 7: return special(HOME);
-        case 2: return special(INSERT);
-        case 3: return special(DELETE);
-        case 4: case 8: return special(END);
-        case 5: return special(PAGE_UP);
-        case 6: return special(PAGE_DOWN);
-        case 23: return special(F11);
-        case 24: return special(F12);
+        case 1: case 7: return special_key(HOME);
+        case 2: return special_key(INSERT);
+        case 3: return special_key(DELETE);
+        case 4: case 8: return special_key(END);
+        case 5: return special_key(PAGE_UP);
+        case 6: return special_key(PAGE_DOWN);
+        case 23: return special_key(F11);
+        case 24: return special_key(F12);
         case 200: case 201: return "";  // the marks a terminal may put around pasted text
         default: break;
     }
-    if (number >= 11 && number <= 15) return special(static_cast<char>(F1 + number - 11));
-    if (number >= 17 && number <= 21) return special(static_cast<char>(F6 + number - 17));
-    return special(UNKNOWN);
+    // clang-format on
+    if (number >= 11 && number <= 15) return function_key(1 + number - 11);
+    if (number >= 17 && number <= 21) return function_key(6 + number - 17);
+    return special_key(OTHER_KEY);
 }
 
 std::string csi_key(std::string_view parameters, char final) {
     // Private sequences (mouse reports and the like) are never keys.
     if (!parameters.empty() && within(parameters.front(), '<', '?')) return "";
-    if (final == 'Z') return special(SHIFT_TAB);
+    if (final == 'Z') return special_key(SHIFT_TAB);
     if (final != '~') return arrow_or_edit_key(final);
     int number = 0;
     for (char c : parameters) {
@@ -99,8 +79,8 @@ Decoded decode_csi(std::string_view s) {
     if (s.size() < 3) return {};
     if (s[2] == '[') {  // the Linux console's F1 to F5: ESC [ [ A to E
         if (s.size() < 4) return {};
-        if (within(s[3], 'A', 'E')) return {4, special(static_cast<char>(F1 + s[3] - 'A'))};
-        return {4, special(UNKNOWN)};
+        if (within(s[3], 'A', 'E')) return {4, function_key(1 + s[3] - 'A')};
+        return {4, special_key(OTHER_KEY)};
     }
     std::size_t end = 2;
     while (end < s.size() && within(s[end], 0x30, 0x3F)) ++end;  // parameters
@@ -108,9 +88,9 @@ Decoded decode_csi(std::string_view s) {
     // Too long to be a key, or broken off by a byte that has no place in it: what came so far
     // is one key press nobody can name.
     if (end == s.size()) {
-        return end >= LONGEST_SEQUENCE ? Decoded{end, special(UNKNOWN)} : Decoded{};
+        return end >= LONGEST_SEQUENCE ? Decoded{end, special_key(OTHER_KEY)} : Decoded{};
     }
-    if (!within(s[end], 0x40, 0x7E)) return {end, special(UNKNOWN)};
+    if (!within(s[end], 0x40, 0x7E)) return {end, special_key(OTHER_KEY)};
     return {end + 1, csi_key(s.substr(2, end - 2), s[end])};
 }
 
@@ -172,7 +152,8 @@ void KeyDecoder::decode(KeyQueue& keys, bool timed_out) {
                     if (decoded.code_point) glyph = cp437_from_unicode(*decoded.code_point);
                 }
             }
-            keys.push_back(glyph ? std::string(1, static_cast<char>(*glyph)) : special(UNKNOWN));
+            keys.push_back(glyph ? std::string(1, static_cast<char>(*glyph))
+                                 : special_key(OTHER_KEY));
         } else if (byte == '\r') {
             keys.push_back("\r");
             after_cr_ = true;
@@ -181,7 +162,7 @@ void KeyDecoder::decode(KeyQueue& keys, bool timed_out) {
         } else if (byte == 0x7F || byte == '\b') {
             keys.push_back("\b");
         } else if (byte == 0x00) {
-            keys.push_back(special(CTRL_2));
+            keys.push_back(special_key(CTRL_2));
         } else {
             // Printable characters, and control characters such as Tab and Ctrl+letters as
             // their own bytes: line input types none of those.

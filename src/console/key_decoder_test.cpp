@@ -5,13 +5,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/scan_codes.h"
+
 namespace turfdash {
 namespace {
 
 using Keys = std::vector<std::string>;
 
 std::string special(char scan) { return std::string{'\0', scan}; }
-const std::string UNKNOWN = special('\0');
+const std::string OTHER_KEY = special(scan::OTHER_KEY);
 
 Keys decoded(std::string_view bytes, bool utf8 = true) {
     KeyDecoder decoder(utf8);
@@ -22,6 +24,7 @@ Keys decoded(std::string_view bytes, bool utf8 = true) {
 }
 
 TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
+    // clang-format off
     const struct {
         std::string bytes;
         Keys keys;
@@ -37,13 +40,13 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         // that is no character at all, is a key with no name.
         {"\xC2\xA3", {"\x9C"}},
         {"\xC3\xA9", {"\x82"}},
-        {"\xE2\x82\xAC", {UNKNOWN}},
-        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", {"C", "a", "f", "\x82", " ", UNKNOWN, "5"}},
-        {"\xC2\x85", {UNKNOWN}},  // a C1 control character
-        {"\xFFq", {UNKNOWN, "q"}},  // not UTF-8 at all
-        {"\x80\x80", {UNKNOWN, UNKNOWN}},
-        {"\xC3q", {UNKNOWN, "q"}},  // a character broken off
-        {"\xE2\x82", {UNKNOWN}},    // and one left unfinished
+        {"\xE2\x82\xAC", {OTHER_KEY}},
+        {"Caf\xC3\xA9 \xE2\x82\xAC" "5", {"C", "a", "f", "\x82", " ", OTHER_KEY, "5"}},
+        {"\xC2\x85", {OTHER_KEY}},  // a C1 control character
+        {"\xFFq", {OTHER_KEY, "q"}},  // not UTF-8 at all
+        {"\x80\x80", {OTHER_KEY, OTHER_KEY}},
+        {"\xC3q", {OTHER_KEY, "q"}},  // a character broken off
+        {"\xE2\x82", {OTHER_KEY}},    // and one left unfinished
         // Cursor keys in both the normal and the application forms, and with modifiers.
         {"\x1b[A\x1b[B\x1b[C\x1b[D", {special('H'), special('P'), special('M'), special('K')}},
         {"\x1bOA\x1bOD", {special('H'), special('K')}},
@@ -57,17 +60,18 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         // The numeric keypad in application mode still types digits and Enter.
         {"\x1bOr\x1bOM", {"2", "\r"}},
         // Keys the game has no name for are still key presses.
-        {"\x1b[99~", {UNKNOWN}},
-        {"\x1b[1;2X\x1bOz\x1b[[G", {UNKNOWN, UNKNOWN, UNKNOWN}},
-        {"\x1b[1\x01", {UNKNOWN, "\x01"}},  // broken off by a control character
+        {"\x1b[99~", {OTHER_KEY}},
+        {"\x1b[1;2X\x1bOz\x1b[[G", {OTHER_KEY, OTHER_KEY, OTHER_KEY}},
+        {"\x1b[1\x01", {OTHER_KEY, "\x01"}},  // broken off by a control character
         // Reports that are no key press leave nothing behind: a mouse click, pasted text's marks.
         {"\x1b[<0;3;4M\x1b[200~x\x1b[201~", {"x"}},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoderTest, WithoutUtf8OnlyAsciiIsTypedAndEveryOtherByteIsAKeyPress) {
-    EXPECT_EQ((Keys{"a", UNKNOWN, UNKNOWN, UNKNOWN, "b"}), decoded("a\xA3\xC2\xA3" "b", false));
+    EXPECT_EQ((Keys{"a", OTHER_KEY, OTHER_KEY, OTHER_KEY, "b"}), decoded("a\xA3\xC2\xA3" "b", false));
 }
 
 // A pasted line ends in CR LF, which must not answer the next question with an empty line too.
@@ -138,7 +142,7 @@ TEST(KeyDecoderTest, EndlessSequenceIsOneKeyRatherThanHeld) {
     KeyQueue keys;
     decoder.feed("\x1b[" + std::string(100, '1'), keys);
     decoder.feed("y", keys);
-    EXPECT_EQ((Keys{UNKNOWN, "y"}), Keys(keys.begin(), keys.end()));
+    EXPECT_EQ((Keys{OTHER_KEY, "y"}), Keys(keys.begin(), keys.end()));
     EXPECT_FALSE(decoder.waiting());
 }
 

@@ -12,10 +12,12 @@ namespace {
 constexpr double C_OF_OCTAVE_3 = 528;
 
 // Just intonation above C: {numerator, denominator} for C, C#, D, ... B.
+// clang-format off
 constexpr std::array<std::array<int, 2>, 12> SCALE = {{
     {1, 1}, {16, 15}, {9, 8}, {19, 16}, {5, 4}, {4, 3},
     {45, 32}, {3, 2}, {8, 5}, {5, 3}, {9, 5}, {15, 8},
 }};
+// clang-format on
 
 // Semitones above C of the letters A to G.
 constexpr std::array<int, 7> LETTER_SEMITONE = {9, 11, 0, 2, 4, 5, 7};
@@ -112,6 +114,7 @@ std::vector<Note> parse_music(std::string_view music, MusicSettings& settings) {
                 settings.tempo = std::clamp(*tempo, SLOWEST_TEMPO, FASTEST_TEMPO);
             }
         } else if (command == 'M') {
+            // clang-format off
             switch (reader.peek()) {
                 case 'B': settings.background = true; break;
                 case 'F': settings.background = false; break;
@@ -120,6 +123,7 @@ std::vector<Note> parse_music(std::string_view music, MusicSettings& settings) {
                 case 'S': settings.articulation = 3.0 / 4; break;
                 default: continue;
             }
+            // clang-format on
             reader.next();
         }
     }

@@ -16,6 +16,7 @@ std::vector<double> frequencies(std::string_view music) {
 }
 
 TEST(MusicString, NotesSoundAtTheFrequenciesOfTheScale) {
+    // clang-format off
     const struct {
         const char* music;
         std::vector<double> hertz;
@@ -32,6 +33,7 @@ TEST(MusicString, NotesSoundAtTheFrequenciesOfTheScale) {
         {"O9CO3", {4224}},                  // octave numbers out of range go to the nearest end
         {"O3CP4C", {528, 0, 528}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const std::vector<double> heard = frequencies(c.music);
         ASSERT_EQ(c.hertz.size(), heard.size()) << c.music;
@@ -42,6 +44,7 @@ TEST(MusicString, NotesSoundAtTheFrequenciesOfTheScale) {
 }
 
 TEST(MusicString, LengthsAtOneHundredAndTwentyQuartersAMinute) {
+    // clang-format off
     const struct {
         const char* music;
         double seconds;
@@ -58,6 +61,7 @@ TEST(MusicString, LengthsAtOneHundredAndTwentyQuartersAMinute) {
         {"C0", 2, 1.75},             {"C99", 2.0 / 64, 1.75 / 64},
         {"T1C", 60.0 / 32, 60.0 / 32 * 7 / 8},
     };
+    // clang-format on
     for (const auto& c : cases) {
         MusicSettings settings;
         const std::vector<Note> notes = parse_music(c.music, settings);

@@ -6,6 +6,7 @@ namespace turfdash {
 namespace {
 
 TEST(NumberFormatTest, NumberText) {
+    // clang-format off
     const struct {
         double value;
         const char* text;
@@ -15,6 +16,7 @@ TEST(NumberFormatTest, NumberText) {
         {1.0 / 3, " 0.3333333"}, {123456.78, " 123456.8"}, {-0.0, " 0"},
         {12345678, " 1.234568E+07"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(c.text, number_text(c.value)) << c.value;
 }
 

@@ -1,5 +1,7 @@
 #include "console/pauses.h"
 
+#include "console/colours.h"
+
 namespace turfdash {
 
 void clock_pause(Console& console, double seconds) {
@@ -9,7 +11,7 @@ void clock_pause(Console& console, double seconds) {
         if (elapsed >= seconds) return;
         if (elapsed < -100) {
             start = console.clock_seconds();
-            console.set_colour(4);
+            console.set_colour(RED);
             console.print_text("Timing Error! Game continues.");
             console.end_line();
             continue;
@@ -19,19 +21,19 @@ void clock_pause(Console& console, double seconds) {
 }
 
 void press_space(Console& console) {
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.end_line();
     console.print_text("PRESS SPACE");
     console.end_line();
     for (;;) {
         const std::string key = console.poll_key();
         if (key == " ") return;
-        if (key.empty()) console.wait_key_or_tick();
+        if (key.empty()) console.wait_for_key();
     }
 }
 
 void press_return(Console& console) {
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.end_line();
     console.print_text("PRESS RETURN");
     console.end_line();

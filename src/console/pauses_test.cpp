@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "console/scripted_backend.h"
 
 namespace turfdash {
@@ -28,7 +29,7 @@ TEST_F(PausesTest, EachPauseEndsOnItsTick) {
 
 TEST_F(PausesTest, PauseOverMidnightReportsOnceAndWaitsItsFullLength) {
     backend.set_tick(TICKS_PER_DAY - 10);
-    console.set_colour(10);
+    console.set_colour(LIGHT_GREEN);
     line_pause(console);
     EXPECT_EQ(10 + 30, backend.ticks_elapsed());
     EXPECT_EQ("Timing Error! Game continues.", console.screen().row_text(1));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
+
 namespace turfdash {
 
 inline constexpr int SCREEN_ROWS = 25;
@@ -13,7 +15,7 @@ inline constexpr int SCREEN_COLUMNS = 80;
 // One character cell of the text screen: a code page 437 byte and its colour (0 to 15 on black).
 struct Cell {
     std::uint8_t glyph = ' ';
-    std::uint8_t colour = 7;
+    std::uint8_t colour = LIGHT_GREY;
     bool operator==(const Cell&) const = default;
 };
 

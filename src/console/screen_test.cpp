@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "console/colours.h"
+
 namespace turfdash {
 namespace {
 
@@ -59,9 +61,9 @@ TEST(ScreenTest, FillingTheBottomRowDoesNotScroll) {
 TEST(ScreenTest, CellsKeepTheirColourAndGlyph) {
     Screen screen;
     screen.move_cursor(6, 34);
-    screen.set_colour(14);
+    screen.set_colour(YELLOW);
     screen.print("\xD6");
-    screen.set_colour(15);
+    screen.set_colour(WHITE);
     screen.print("\xE8\x9C");
     EXPECT_EQ(0xD6, screen.at(6, 34).glyph);
     EXPECT_EQ(14, screen.at(6, 34).colour);

@@ -32,7 +32,7 @@ void ScriptedBackend::advance_tick() {
 void ScriptedBackend::wait(WaitFor what, KeyQueue& keys) {
     advance_tick();
     collect_keys(keys);
-    if (what != WaitFor::key_or_tick || !keys.empty()) return;
+    if (!waits_for_key(what) || !keys.empty()) return;
 
     ++key_waits_;
     if (keep_screens && shown_ != nullptr) screens.push_back(*shown_);

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "console/console.h"
-
 namespace turfdash {
 
 // Seconds on the game's clock since the first sound, carried on over midnight.
-double SoundService::now(Console& console) {
-    const long tick = console.backend().tick_of_day();
+double SoundService::now() {
+    const long tick = clock_.tick_of_day();
     if (clock_read_) {
         long step = tick - last_tick_;
         if (step < 0) step += TICKS_PER_DAY;
@@ -23,16 +21,16 @@ void SoundService::drop_begun(double now) {
     while (!waiting_starts_.empty() && waiting_starts_.front() <= now) waiting_starts_.pop_front();
 }
 
-std::size_t SoundService::queued(Console& console) {
-    drop_begun(now(console));
+std::size_t SoundService::queued() {
+    drop_begun(now());
     return waiting_starts_.size();
 }
 
-void SoundService::queue_note(Console& console, const Note& note) {
-    double time = now(console);
+void SoundService::queue_note(const Note& note) {
+    double time = now();
     for (drop_begun(time); waiting_starts_.size() >= MUSIC_QUEUE_PLACES; drop_begun(time)) {
-        console.wait_next_tick();
-        time = now(console);
+        clock_.wait_next_tick();
+        time = now();
     }
     admit(time, note);
 }
@@ -45,19 +43,19 @@ void SoundService::admit(double now, const Note& note) {
     output_.play(note);
 }
 
-void SoundService::play_tone(Console& console, double frequency, int ticks) {
+void SoundService::play_tone(double frequency, int ticks) {
     if (ticks <= 0) return;
     const double seconds = ticks / TICKS_PER_SECOND;
-    const double time = now(console);
+    const double time = now();
     drop_begun(time);
     const bool audible = frequency >= LOWEST_TONE_FREQUENCY;
     admit(time, {audible ? frequency : 0, seconds, audible ? seconds : 0});
 }
 
-void SoundService::play_music(Console& console, std::string_view music) {
-    for (const Note& note : parse_music(music, settings_)) queue_note(console, note);
+void SoundService::play_music(std::string_view music) {
+    for (const Note& note : parse_music(music, settings_)) queue_note(note);
     if (settings_.background) return;
-    while (now(console) < playing_until_) console.wait_next_tick();
+    while (now() < playing_until_) clock_.wait_next_tick();
 }
 
 }  // namespace turfdash

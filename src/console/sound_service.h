@@ -4,12 +4,11 @@
 #include <deque>
 #include <string_view>
 
+#include "console/game_clock.h"
 #include "console/music.h"
 #include "console/sound_output.h"
 
 namespace turfdash {
-
-class Console;
 
 // Notes and rests the background queue holds besides the one sounding.
 inline constexpr std::size_t MUSIC_QUEUE_PLACES = 32;
@@ -21,25 +20,29 @@ inline constexpr double LOWEST_TONE_FREQUENCY = 37;
 // the queue, so the output always holds exactly what the queue does.
 class SoundService {
 public:
-    explicit SoundService(SoundOutput& output) : output_(output) {}
+    SoundService(GameClock& clock, SoundOutput& output) : clock_(clock), output_(output) {}
 
     // A tone of `frequency` Hz for `ticks` clock ticks, after whatever is queued; never waits.
     // Below the lowest frequency it is a silence of the same length.
-    void play_tone(Console& console, double frequency, int ticks);
+    void play_tone(double frequency, int ticks);
     // Queues the notes of a music string, waiting for room as needed. In the background mode it
     // then returns; in the foreground mode it waits until they have all played.
-    void play_music(Console& console, std::string_view music);
+    void play_music(std::string_view music);
 
     const MusicSettings& settings() const { return settings_; }
     // Notes and rests queued that have not begun yet.
-    std::size_t queued(Console& console);
+    std::size_t queued();
+    // Whether notes may still wait their turn, so that the clock matters to the sound; read
+    // without the clock, it may say so a little after the last of them has begun.
+    bool has_waiting_notes() const { return !waiting_starts_.empty(); }
 
 private:
-    double now(Console& console);
-    void queue_note(Console& console, const Note& note);
+    double now();
+    void queue_note(const Note& note);
     void admit(double now, const Note& note);
     void drop_begun(double now);
 
+    GameClock& clock_;
     SoundOutput& output_;
     MusicSettings settings_;
     std::deque<double> waiting_starts_;

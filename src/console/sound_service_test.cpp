@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "console/sound_recorder.h"
+#include "sound_recorder.h"
 
 namespace turfdash {
 namespace {
@@ -29,7 +29,7 @@ TEST_F(SoundServiceTest, BackgroundMusicReturnsAtOnce) {
     EXPECT_EQ(0, backend.ticks_elapsed());
     ASSERT_EQ(3u, recorder.heard.size());
     EXPECT_DOUBLE_EQ(660, recorder.heard[2].note.frequency);
-    EXPECT_EQ(2u, console.sound().queued(console));
+    EXPECT_EQ(2u, console.sound().queued());
 }
 
 TEST_F(SoundServiceTest, ForegroundMusicWaitsUntilItsNotesHaveEnded) {
@@ -55,7 +55,7 @@ TEST_F(SoundServiceTest, AFullQueueMakesTheCallWaitUntilANoteBegins) {
         const long expected = n <= 33 ? 0 : tick_at(double(n - 33) * 0.125);
         EXPECT_EQ(expected, recorder.heard[n - 1].tick) << "note " << n;
     }
-    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued(console));
+    EXPECT_EQ(MUSIC_QUEUE_PLACES, console.sound().queued());
 }
 
 TEST_F(SoundServiceTest, ModeAndOctaveCarryOverBetweenCalls) {

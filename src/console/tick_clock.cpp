@@ -23,13 +23,17 @@ double seconds_to_next_tick(double seconds) {
     return next > seconds ? next - seconds : 0.0;
 }
 
+LocalTime local_time_at(std::time_t epoch_seconds, long nanoseconds) {
+    std::tm local{};
+    localtime_r(&epoch_seconds, &local);
+    return {seconds_of_day(local, nanoseconds),
+            {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}};
+}
+
 LocalTime local_time_now() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return {seconds_of_day(local, now.tv_nsec),
-            {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}};
+    return local_time_at(now.tv_sec, now.tv_nsec);
 }
 
 }  // namespace turfdash

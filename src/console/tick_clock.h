@@ -18,11 +18,14 @@ double tick_start(long tick);
 // Seconds from that time of day to the next change of tick (a tick, or midnight).
 double seconds_to_next_tick(double seconds);
 
-// The local time now, read from the system clock.
+// A local time: seconds since midnight, with the fraction, and the date.
 struct LocalTime {
     double seconds = 0;
     CalendarDate date;
 };
+// The local time at a moment counted from the epoch, as the system's clock counts it.
+LocalTime local_time_at(std::time_t epoch_seconds, long nanoseconds);
+// The local time now, read from the system clock.
 LocalTime local_time_now();
 
 }  // namespace turfdash

@@ -6,7 +6,8 @@
 
 namespace turfdash {
 
-inline constexpr double GAME_VERSION = 2.02;
+// The version the project gives itself (CMakeLists.txt), as the screens print it.
+inline constexpr const char* GAME_VERSION = TURFDASH_VERSION;
 inline constexpr const char* GAME_TITLE = "TURFDASH";
 
 inline constexpr int OWNER_COUNT = 20;

@@ -2,6 +2,7 @@
 
 namespace turfdash {
 
+// clang-format off
 const std::array<std::string_view, 15> AGREEMENT_PHRASES = {
     "Absolutely",       "Too right",
     "You said it",      "True",
@@ -12,7 +13,9 @@ const std::array<std::string_view, 15> AGREEMENT_PHRASES = {
     "Very apt",         "Spot on",
     "Correct there",
 };
+// clang-format on
 
+// clang-format off
 const std::array<std::string_view, 40> JOCKEY_NAMES = {
     "T.Brackenbury", "S.Hollowell", "M.Pendragon", "A.Whitlock", "R.Fairweather",
     "J.Thistlewood", "K.Marlow", "D.Ashgrove", "P.Kettering", "L.Moorcroft",
@@ -23,7 +26,9 @@ const std::array<std::string_view, 40> JOCKEY_NAMES = {
     "N.O'Mahony", "J.A.Merrick", "R.T.Norbury", "G.H.Oakley", "S.P.Pardoe",
     "C.W.Redfern", "E.M.Sallow", "B.J.Trevithick", "Dr.F.Wrenfield", "Dr.Van Elst",
 };
+// clang-format on
 
+// clang-format off
 const std::array<std::string_view, 38> HORSE_NAMES = {
     "Captain Dibble",     "Chipplegrove",     "Golden Sunflower",    "The Pink Three",
     "Party Politics",     "Bonanza Boy",      "Mr.Frisk",            "Red Rum",
@@ -36,7 +41,9 @@ const std::array<std::string_view, 38> HORSE_NAMES = {
     "Horse of the hero",  "Capture the feeling", "Running for fun",  "Emperor Ming",
     "Pinnacle Power",     "The Sands of Time",
 };
+// clang-format on
 
+// clang-format off
 const std::array<OwnerSeed, 19> OWNER_SEEDS = {{
     {"The Foxy Gentleman", 80},  {"Osric Wimbleford", 84}, {"Jeramiah Joblins", 76},
     {"Mr.A.Vollbrecht", 87},     {"Martin Cobbold", 82},   {"J.R.Ewing", 62},
@@ -46,5 +53,6 @@ const std::array<OwnerSeed, 19> OWNER_SEEDS = {{
     {"Default", 0},              {"Default", 0},           {"Default", 0},
     {"Default", 0},
 }};
+// clang-format on
 
 }  // namespace turfdash

@@ -1,8 +1,11 @@
 #include "meetings/national_meeting.h"
 
+#include "console/colours.h"
 #include "console/number_format.h"
 #include "console/pauses.h"
 #include "game/banner.h"
+#include "game/speakers.h"
+#include "meetings/meeting.h"
 #include "race/entries.h"
 #include "race/race.h"
 
@@ -11,76 +14,51 @@ namespace {
 
 constexpr const char* NATIONAL_RACE_NAME = "Grand National";
 
-constexpr std::array NATIONAL_SKETCH_LINES = {
-    SketchLine{.sketch = 1, .colour = 9, .text = "Gosh look! It's Broden Ashmead!"},
-    SketchLine{.sketch = 1, .colour = 6, .text = "BRODEN ASHMEAD: Afternoon one and all!"},
-    SketchLine{
-        .sketch = 2, .colour = 9, .text = "Welcome to Aintree.", .then = SketchThen::line_pause},
-    SketchLine{.sketch = 2,
-               .colour = 9,
-               .text = "Hey who's that squirt running onto the track?!",
-               .then = SketchThen::line_pause},
-    SketchLine{.sketch = 2, .colour = 10, .text = "OSK: Why that's Broden Ashmead the starter!"},
-    SketchLine{.sketch = 3,
-               .colour = 9,
-               .text = "There's \x9C",
-               .value = SketchValue::first_prize,
-               .text_after = " riding on this race.",
-               .then = SketchThen::line_pause},
-    SketchLine{.sketch = 3, .colour = 10, .text = "OSK: Actually the jockeys are."},
-    SketchLine{.sketch = 4,
-               .colour = 9,
-               .text = "The atmosphere is tense-the race will soon start.",
-               .then = SketchThen::line_pause},
-    SketchLine{.sketch = 4,
-               .colour = 10,
-               .text = "OSK: What-is that Scout camp back again?",
-               .then = SketchThen::line_pause},
-    SketchLine{
-        .sketch = 4, .colour = 9, .text = "TAVIN CRANDEL: Actually that's TENSE not TENTS,Osk."},
-    SketchLine{.sketch = 5, .colour = 9, .text = "Oh sorry-am I supposed to be saying something?"},
-    SketchLine{.sketch = 6,
-               .colour = 9,
-               .text = "Joining us in the commentary box today will be H.M.The Queen.",
-               .then = SketchThen::line_pause},
-    SketchLine{.sketch = 6, .colour = 14, .text = "CORGI: Woof!!", .then = SketchThen::line_pause},
-    SketchLine{.sketch = 6,
-               .colour = 9,
-               .text = "TAVIN CRANDEL: She can't come again.She's just sent this stupid dog!"},
-    SketchLine{.sketch = 7,
-               .colour = 9,
-               .text = "We were going to commentate from this old barn today-but it's in use!!!",
-               .then = SketchThen::line_pause},
-    SketchLine{.sketch = 7,
-               .colour = 5,
-               .text = "OLD MacDONALD: Get away wi' ye-ye stupid taviny boy!!",
-               .then = SketchThen::line_pause},
-    SketchLine{.sketch = 7,
-               .colour = 6,
-               .text = "BRODEN ASHMEAD: Come on Tavin! The National starts in ",
-               .ends_line = false},
-    SketchLine{.sketch = 7, .colour = 6, .text = "ten minutes!!", .then = SketchThen::line_pause},
-    SketchLine{.sketch = 8,
-               .colour = 9,
-               .text = "It certainly is Osk and it looks like it'll be a cracker."},
-    SketchLine{.sketch = 9,
-               .colour = 9,
-               .text = "With the big race just moments away let's hand you over to Broden "
-                       "Ashmead."},
-    SketchLine{
-        .sketch = 10, .colour = 9, .text = "Welcome to Aintree.", .then = SketchThen::line_pause},
-    SketchLine{.sketch = 10,
-               .colour = 9,
-               .text = "Or to those at home, welcome to your lounge.",
-               .then = SketchThen::line_pause},
-    SketchLine{.sketch = 10, .colour = 10, .text = "OSK: Whatever."},
+// clang-format off
+constexpr SketchLine NATIONAL_SKETCH_LINES[] = {
+    {.sketch = 1, .colour = TAVIN, .text = "Gosh look! It's Broden Ashmead!"},
+    {.sketch = 1, .colour = BRODEN, .text = "BRODEN ASHMEAD: Afternoon one and all!"},
+    {.sketch = 2, .colour = TAVIN, .text = "Welcome to Aintree.", .then = SketchThen::line_pause},
+    {.sketch = 2, .colour = TAVIN, .text = "Hey who's that squirt running onto the track?!",
+                                           .then = SketchThen::line_pause},
+    {.sketch = 2, .colour = OSK, .text = "OSK: Why that's Broden Ashmead the starter!"},
+    {.sketch = 3, .colour = TAVIN, .text = "There's \x9C",
+                                           .value = SketchValue::first_prize,
+                                           .text_after = " riding on this race.",
+                                           .then = SketchThen::line_pause},
+    {.sketch = 3, .colour = OSK, .text = "OSK: Actually the jockeys are."},
+    {.sketch = 4, .colour = TAVIN, .text = "The atmosphere is tense-the race will soon start.",
+                                           .then = SketchThen::line_pause},
+    {.sketch = 4, .colour = OSK, .text = "OSK: What-is that Scout camp back again?",
+                                         .then = SketchThen::line_pause},
+    {.sketch = 4, .colour = TAVIN, .text = "TAVIN CRANDEL: Actually that's TENSE not TENTS,Osk."},
+    {.sketch = 5, .colour = TAVIN, .text = "Oh sorry-am I supposed to be saying something?"},
+    {.sketch = 6, .colour = TAVIN, .text = "Joining us in the commentary box today will be "
+                                           "H.M.The Queen.", .then = SketchThen::line_pause},
+    {.sketch = 6, .colour = YELLOW, .text = "CORGI: Woof!!", .then = SketchThen::line_pause},
+    {.sketch = 6, .colour = TAVIN, .text = "TAVIN CRANDEL: She can't come again.She's just sent "
+                                           "this stupid dog!"},
+    {.sketch = 7, .colour = TAVIN, .text = "We were going to commentate from this old barn "
+                                           "today-but it's in use!!!",
+                                           .then = SketchThen::line_pause},
+    {.sketch = 7, .colour = MAGENTA, .text = "OLD MacDONALD: Get away wi' ye-ye stupid taviny "
+                                             "boy!!", .then = SketchThen::line_pause},
+    {.sketch = 7, .colour = BRODEN, .text = "BRODEN ASHMEAD: Come on Tavin! The National starts "
+                                            "in ", .ends_line = false},
+    {.sketch = 7, .colour = BRODEN, .text = "ten minutes!!", .then = SketchThen::line_pause},
+    {.sketch = 8, .colour = TAVIN, .text = "It certainly is Osk and it looks like it'll be a "
+                                           "cracker."},
+    {.sketch = 9, .colour = TAVIN, .text = "With the big race just moments away let's hand you "
+                                           "over to Broden Ashmead."},
+    {.sketch = 10, .colour = TAVIN, .text = "Welcome to Aintree.", .then = SketchThen::line_pause},
+    {.sketch = 10, .colour = TAVIN, .text = "Or to those at home, welcome to your lounge.",
+                                            .then = SketchThen::line_pause},
+    {.sketch = 10, .colour = OSK, .text = "OSK: Whatever."},
 };
+// clang-format on
 
 void set_national_prizes(GameState& state) {
-    state.first_prize = 1500L * state.year + 10000;
-    state.second_prize = state.first_prize * 3 / 5;
-    state.third_prize = state.first_prize * 2 / 5;
-    state.fourth_prize = state.first_prize / 5;
+    set_four_place_purse(state, 1500L * state.year + 10000);
 }
 
 }  // namespace
@@ -107,17 +85,17 @@ void hold_national_meeting(Game& game) {
     set_national_prizes(state);
     state.race_name = NATIONAL_RACE_NAME;
     show_banner(console);
-    console.set_colour(10);
+    console.set_colour(OSK);
     console.print_line("OSK:It's Grand National time!!!");
     line_pause(console);
 
-    console.set_colour(9);
+    console.set_colour(TAVIN);
     console.print_text("TAVIN CRANDEL:");
     play_sketch(game, NATIONAL_SKETCHES, game.random.upto(sketch_count(NATIONAL_SKETCHES)));
     press_space(console);
 
     console.clear_screen();
-    console.set_colour(6);
+    console.set_colour(BRODEN);
     console.print_text("BRODEN ASHMEAD: Welcome to the ");
     console.print_number(state.year);
     console.print_text(ordinal_suffix(state.year));

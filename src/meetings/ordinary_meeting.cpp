@@ -3,9 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/pauses.h"
-#include "game/banner.h"
 #include "game/speakers.h"
+#include "meetings/meeting.h"
 #include "meetings/sketch.h"
 #include "race/entries.h"
 #include "race/race.h"
@@ -13,13 +14,9 @@
 namespace turfdash {
 namespace {
 
-constexpr int MERLIN = 3;
-constexpr int SOUND_EFFECT = 12;
-constexpr int RACE_NAME_COLOUR = 13;
-
-constexpr auto NO_LINE_END = false;
-constexpr auto PAUSE = SketchThen::line_pause;
-constexpr auto NONE = SketchValue::none;
+constexpr int MERLIN = CYAN;
+constexpr int SOUND_EFFECT = LIGHT_RED;
+constexpr int RACE_NAME_COLOUR = LIGHT_MAGENTA;
 
 // Races 1, 2 and 4 of the year; the trophy and the national name their own races.
 constexpr std::array<std::string_view, 5> RACE_NAMES = {
@@ -29,85 +26,96 @@ constexpr std::array<std::string_view, 5> RACE_NAMES = {
 constexpr long THIRD_PRIZE = 1500;
 
 // OSK in the commentary box. The first line of each sketch follows on from "OSK:".
-constexpr SketchLine SKETCHES[] = {
-    {1, OSK,
-     "Good Afternoon,Ladies and Gentlemen and welcome to this racecourse where on this "
-     "extremely wet day a race will be held."},
-    {2, OSK, "Looking good today!", NONE, "", true, PAUSE},
-    {2, TAVIN, "TAVIN CRANDEL:Yep!"},
-    {3, OSK, "Welcome to this exciting race where...", NONE, "", true, PAUSE},
-    {3, OSK, "OSK:ARgH!", NONE, "", true, PAUSE},
-    {3, OSK, "OSK:Sorry,an ant just crawled up my leg."},
-    {4, OSK, "Well just look at these fine horses...very nice."},
-    {5, OSK, "The starter is climbing up his pole...", NONE, "", true, PAUSE},
-    {5, OSK, "..but slips back down again"},
-    {6, OSK, "This could be one of the most exciting races in modern times.", NONE, "", NO_LINE_END,
-     PAUSE},
-    {6, OSK, " But I doubt it."},
-    {7, OSK, "The riders look ready to go.", NONE, "", true, PAUSE},
-    {7, OSK, "All they have to do now is get on their horses."},
-    {8, OSK, "There's a man down there with the latest Beano comic library!"},
-    {8, OSK, "Sorry-I've just got to read it!"},
-    {9, OSK, "Don't these policemen on duty seem to get younger each race.", NONE, "", true, PAUSE},
-    {9, TAVIN, "TAVIN CRANDEL Ah yes-but that's because you're getting older,Osk."},
-    {10, OSK, "Yawn.This race looks so boring I advise you to turn onto BBC1.", NONE, "", true,
-     PAUSE},
-    {10, TAVIN, "TAVIN CRANDEL: This IS BBC1 Osk."},
-    {11, OSK, "I used to think commentating was boring.", NONE, "", true, PAUSE},
-    {11, OSK, "I still do."},
-    {12, OSK, "I think Broden Ashmead's ready to go!", NONE, "", true, PAUSE},
-    {12, BRODEN,
-     "BRODEN ASHMEAD: In fact I'm right behind you,Osk.That's Tavin Crandel down there!"},
-    {13, OSK, " I can do commentary.", NONE, "", true, PAUSE},
-    {13, OSK, "OSK: I can do interesting stuff.", NONE, "", true, PAUSE},
-    {13, TAVIN, "TAVIN CRANDEL: Yes Osk, but they want both at the same time...", NONE, "", true,
-     PAUSE},
-    {13, SOUND_EFFECT, "*CLANG*", NONE, "", true, SketchThen::clang},
-    {13, OSK, "OSK: Surely nothing on earth can do that!"},
-    {14, OSK,
-     "Well Match of the Day is on BBC 1 at 11pm..but now for some more mind boggling "
-     "horse racing..!"},
-    {15, OSK, "Good grief! There are cars all over the course!!"},
-    {15, TAVIN, "TAVIN CRANDEL: Actually Osk, that's the car park."},
-    {16, OSK,
-     "Today, due to the weather, we're doing the programme from the studio. Oh No! "
-     "There's lot's of people on the track!"},
-    {16, TAVIN, "TAVIN CRANDEL: That's the wrong montior Osk. You're looking at the football..."},
-    {17, OSK, "And, what a fine specimen that horse is!"},
-    {17, TAVIN, "TAVIN CRANDEL: No Osk, that's Wenna Dorrow."},
-    {18, OSK, "*Yawn* And that is all from Grandstand for Today people!"},
-    {18, TAVIN, "TAVIN CRANDEL: Ummm, actually there is another race to come!"},
-    {18, OSK, "OSK: Oooops, sorry."},
-    {19, OSK, "... and that has got to be the worst line of arguing I've ever heard and-"},
-    {19, TAVIN, "TAVIN CRANDEL: Oh Shut Up Osk."},
-    {19, BRODEN, "BRODEN ASHMEAD: *gasp* Cut it out you two! We're on air!"},
-    {20, OSK, "Welcome to the - Hey, hold on! Who on earth of are you?"},
-    {20, MERLIN, "MERLIN: Me? I am the mighty Merlin!"},
-    {20, TAVIN, "TAVIN CRANDEL: Oh right."},
-    {21, OSK, "I don't know... It's just not Cricket.", NONE, "", true, PAUSE},
-    {21, TAVIN, "TAVIN CRANDEL: Well, no Osk, it's horse racing."},
-    {22, OSK, "I guess TV doesn't truly capture the excitement of ", SketchValue::runner_count,
-     " horses running around."},
-    {23, OSK, "The horses have looked slow today.", NONE, "", true, PAUSE},
-    {23, TAVIN, "TAVIN CRANDEL:Maybe they'll speed up once the starting gate's open."},
-    {24, OSK, "The crowd really look like horse-lovers today Tavin.", NONE, "", true, PAUSE},
-    {24, TAVIN, "TAVIN CRANDEL:Yes. Yes they do."},
-    {25, OSK, "Starter Broden Ashmead - the race is due to be underway any moment. Any thoughts?",
-     NONE, "", true, PAUSE},
-    {25, BRODEN, "BRODEN ASHMEAD: Oh...er...yes! I should be down there on the track!"},
+// clang-format off
+constexpr SketchLine ORDINARY_SKETCH_LINES[] = {
+    {.sketch = 1, .colour = OSK, .text = "Good Afternoon,Ladies and Gentlemen and welcome to this "
+                                         "racecourse where on this extremely wet day a race will "
+                                         "be held."},
+    {.sketch = 2, .colour = OSK, .text = "Looking good today!", .then = SketchThen::line_pause},
+    {.sketch = 2, .colour = TAVIN, .text = "TAVIN CRANDEL:Yep!"},
+    {.sketch = 3, .colour = OSK, .text = "Welcome to this exciting race where...",
+                                         .then = SketchThen::line_pause},
+    {.sketch = 3, .colour = OSK, .text = "OSK:ARgH!", .then = SketchThen::line_pause},
+    {.sketch = 3, .colour = OSK, .text = "OSK:Sorry,an ant just crawled up my leg."},
+    {.sketch = 4, .colour = OSK, .text = "Well just look at these fine horses...very nice."},
+    {.sketch = 5, .colour = OSK, .text = "The starter is climbing up his pole...",
+                                         .then = SketchThen::line_pause},
+    {.sketch = 5, .colour = OSK, .text = "..but slips back down again"},
+    {.sketch = 6, .colour = OSK, .text = "This could be one of the most exciting races in modern "
+                                         "times.",
+                                         .ends_line = false, .then = SketchThen::line_pause},
+    {.sketch = 6, .colour = OSK, .text = " But I doubt it."},
+    {.sketch = 7, .colour = OSK, .text = "The riders look ready to go.",
+                                         .then = SketchThen::line_pause},
+    {.sketch = 7, .colour = OSK, .text = "All they have to do now is get on their horses."},
+    {.sketch = 8, .colour = OSK, .text = "There's a man down there with the latest Beano comic "
+                                         "library!"},
+    {.sketch = 8, .colour = OSK, .text = "Sorry-I've just got to read it!"},
+    {.sketch = 9, .colour = OSK, .text = "Don't these policemen on duty seem to get younger each "
+                                         "race.", .then = SketchThen::line_pause},
+    {.sketch = 9, .colour = TAVIN, .text = "TAVIN CRANDEL Ah yes-but that's because you're "
+                                           "getting older,Osk."},
+    {.sketch = 10, .colour = OSK, .text = "Yawn.This race looks so boring I advise you to turn "
+                                          "onto BBC1.", .then = SketchThen::line_pause},
+    {.sketch = 10, .colour = TAVIN, .text = "TAVIN CRANDEL: This IS BBC1 Osk."},
+    {.sketch = 11, .colour = OSK, .text = "I used to think commentating was boring.",
+                                          .then = SketchThen::line_pause},
+    {.sketch = 11, .colour = OSK, .text = "I still do."},
+    {.sketch = 12, .colour = OSK, .text = "I think Broden Ashmead's ready to go!",
+                                          .then = SketchThen::line_pause},
+    {.sketch = 12, .colour = BRODEN, .text = "BRODEN ASHMEAD: In fact I'm right behind "
+                                             "you,Osk.That's Tavin Crandel down there!"},
+    {.sketch = 13, .colour = OSK, .text = " I can do commentary.", .then = SketchThen::line_pause},
+    {.sketch = 13, .colour = OSK, .text = "OSK: I can do interesting stuff.",
+                                          .then = SketchThen::line_pause},
+    {.sketch = 13, .colour = TAVIN, .text = "TAVIN CRANDEL: Yes Osk, but they want both at the "
+                                            "same time...", .then = SketchThen::line_pause},
+    {.sketch = 13, .colour = SOUND_EFFECT, .text = "*CLANG*", .then = SketchThen::clang},
+    {.sketch = 13, .colour = OSK, .text = "OSK: Surely nothing on earth can do that!"},
+    {.sketch = 14, .colour = OSK, .text = "Well Match of the Day is on BBC 1 at 11pm..but now for "
+                                          "some more mind boggling horse racing..!"},
+    {.sketch = 15, .colour = OSK, .text = "Good grief! There are cars all over the course!!"},
+    {.sketch = 15, .colour = TAVIN, .text = "TAVIN CRANDEL: Actually Osk, that's the car park."},
+    {.sketch = 16, .colour = OSK, .text = "Today, due to the weather, we're doing the programme "
+                                          "from the studio. Oh No! There's lot's of people on the "
+                                          "track!"},
+    {.sketch = 16, .colour = TAVIN, .text = "TAVIN CRANDEL: That's the wrong montior Osk. You're "
+                                            "looking at the football..."},
+    {.sketch = 17, .colour = OSK, .text = "And, what a fine specimen that horse is!"},
+    {.sketch = 17, .colour = TAVIN, .text = "TAVIN CRANDEL: No Osk, that's Wenna Dorrow."},
+    {.sketch = 18, .colour = OSK, .text = "*Yawn* And that is all from Grandstand for Today "
+                                          "people!"},
+    {.sketch = 18, .colour = TAVIN, .text = "TAVIN CRANDEL: Ummm, actually there is another race "
+                                            "to come!"},
+    {.sketch = 18, .colour = OSK, .text = "OSK: Oooops, sorry."},
+    {.sketch = 19, .colour = OSK, .text = "... and that has got to be the worst line of arguing "
+                                          "I've ever heard and-"},
+    {.sketch = 19, .colour = TAVIN, .text = "TAVIN CRANDEL: Oh Shut Up Osk."},
+    {.sketch = 19, .colour = BRODEN, .text = "BRODEN ASHMEAD: *gasp* Cut it out you two! We're on "
+                                             "air!"},
+    {.sketch = 20, .colour = OSK, .text = "Welcome to the - Hey, hold on! Who on earth of are you?"},
+    {.sketch = 20, .colour = MERLIN, .text = "MERLIN: Me? I am the mighty Merlin!"},
+    {.sketch = 20, .colour = TAVIN, .text = "TAVIN CRANDEL: Oh right."},
+    {.sketch = 21, .colour = OSK, .text = "I don't know... It's just not Cricket.",
+                                          .then = SketchThen::line_pause},
+    {.sketch = 21, .colour = TAVIN, .text = "TAVIN CRANDEL: Well, no Osk, it's horse racing."},
+    {.sketch = 22, .colour = OSK, .text = "I guess TV doesn't truly capture the excitement of ",
+                                          .value = SketchValue::runner_count,
+                                          .text_after = " horses running around."},
+    {.sketch = 23, .colour = OSK, .text = "The horses have looked slow today.",
+                                          .then = SketchThen::line_pause},
+    {.sketch = 23, .colour = TAVIN, .text = "TAVIN CRANDEL:Maybe they'll speed up once the "
+                                            "starting gate's open."},
+    {.sketch = 24, .colour = OSK, .text = "The crowd really look like horse-lovers today Tavin.",
+                                          .then = SketchThen::line_pause},
+    {.sketch = 24, .colour = TAVIN, .text = "TAVIN CRANDEL:Yes. Yes they do."},
+    {.sketch = 25, .colour = OSK, .text = "Starter Broden Ashmead - the race is due to be "
+                                          "underway any moment. Any thoughts?",
+                                          .then = SketchThen::line_pause},
+    {.sketch = 25, .colour = BRODEN, .text = "BRODEN ASHMEAD: Oh...er...yes! I should be down "
+                                             "there on the track!"},
 };
-
-void show_heading(Game& game) {
-    Console& console = game.console;
-    show_banner(console);
-    console.set_colour(OSK);
-    console.print_text("Year Number ");
-    console.print_number(game.state.year);
-    console.print_text("  Race Number ");
-    console.print_number(game.state.race_number);
-    console.end_line();
-    console.end_line();
-}
+// clang-format on
 
 void set_prizes(GameState& state) {
     state.first_prize = 500L * state.race_number + 4500 + 500L * state.year;
@@ -118,9 +126,7 @@ void set_prizes(GameState& state) {
 
 }  // namespace
 
-std::span<const SketchLine> ordinary_sketches() {
-    return SKETCHES;
-}
+const std::span<const SketchLine> ORDINARY_SKETCHES{ORDINARY_SKETCH_LINES};
 
 void hold_ordinary_meeting(Game& game) {
     GameState& state = game.state;
@@ -128,17 +134,19 @@ void hold_ordinary_meeting(Game& game) {
     state.race_name = RACE_NAMES[static_cast<std::size_t>(state.race_number - 1)];
     state.runner_count = 0;
 
-    show_heading(game);
+    show_meeting_heading(game);
+    console.end_line();
     take_entries(game, RaceKind::ordinary);
 
-    show_heading(game);
+    show_meeting_heading(game);
+    console.end_line();
     console.set_colour(RACE_NAME_COLOUR);
     console.print_text(state.race_name);
     console.end_line();
     console.end_line();
     console.set_colour(OSK);
     console.print_text("OSK:");
-    play_sketch(game, SKETCHES, game.random.upto(sketch_count(SKETCHES)));
+    play_sketch(game, ORDINARY_SKETCHES, game.random.upto(sketch_count(ORDINARY_SKETCHES)));
     press_space(console);
 
     set_prizes(state);

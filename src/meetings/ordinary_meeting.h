@@ -7,9 +7,10 @@
 
 namespace turfdash {
 
+// The twenty-five sketches of the ordinary meetings, led by OSK.
+extern const std::span<const SketchLine> ORDINARY_SKETCHES;
+
 // Races 1, 2 and 4: heading, entries, one of OSK's sketches, the prizes and the race.
 void hold_ordinary_meeting(Game& game);
-// The twenty-five sketches of the ordinary meetings.
-std::span<const SketchLine> ordinary_sketches();
 
 }  // namespace turfdash

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "console/colours.h"
 #include "scripted_game.h"
 #include "scripted_players.h"
 
@@ -13,10 +14,10 @@ namespace {
 struct SketchTest : testing::Test {
     // The commentary line as the meeting starts it, then the sketch.
     long play(int sketch) {
-        game.console.set_colour(10);
+        game.console.set_colour(LIGHT_GREEN);
         game.console.print_text("OSK:");
         const long before = game.backend.ticks_elapsed();
-        play_sketch(game.game, ordinary_sketches(), sketch);
+        play_sketch(game.game, ORDINARY_SKETCHES, sketch);
         return game.backend.ticks_elapsed() - before;
     }
     ScriptedGame game;
@@ -24,12 +25,12 @@ struct SketchTest : testing::Test {
 
 TEST_F(SketchTest, TwentyFiveSketchesEachOpeningWithOsk) {
     std::set<int> numbers;
-    for (const SketchLine& line : ordinary_sketches()) numbers.insert(line.sketch);
-    EXPECT_EQ(25, sketch_count(ordinary_sketches()));
+    for (const SketchLine& line : ORDINARY_SKETCHES) numbers.insert(line.sketch);
+    EXPECT_EQ(25, sketch_count(ORDINARY_SKETCHES));
     EXPECT_EQ(25u, numbers.size());
     for (int s = 1; s <= 25; ++s) {
         ScriptedGame fresh;
-        play_sketch(fresh.game, ordinary_sketches(), s);
+        play_sketch(fresh.game, ORDINARY_SKETCHES, s);
         EXPECT_EQ(10, fresh.colour(1, 1)) << s;
     }
 }
@@ -115,7 +116,7 @@ TEST_F(OrdinaryMeetingTest, HeadingsQuestionsSketchPrizesAndRace) {
     EXPECT_EQ("2.30 Newmarket", commentary.row_text(6));
     EXPECT_EQ(13, commentary.at(6, 1).colour);
     std::string_view opening;
-    for (const SketchLine& line : ordinary_sketches()) {
+    for (const SketchLine& line : ORDINARY_SKETCHES) {
         if (line.sketch == sketch) {
             opening = line.text;
             break;

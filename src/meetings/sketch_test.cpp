@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
 #include "meetings/national_meeting.h"
 #include "meetings/ordinary_meeting.h"
 #include "meetings/trophy_meeting.h"
@@ -10,12 +11,14 @@
 namespace turfdash {
 namespace {
 
+// clang-format off
 constexpr SketchLine TABLE[] = {
     {.sketch = 1, .colour = 10, .text = "", .value = SketchValue::first_runner_name,
      .text_after = " is looking good"},
     {.sketch = 2, .colour = 10, .text = "A", .ends_line = false},
     {.sketch = 2, .colour = 9, .text = "B", .then = SketchThen::line_pause},
 };
+// clang-format on
 
 TEST(SketchPlayerTest, FirstRunnerBeforeAnyRaceHadRunnersIsNamelessNotMissing) {
     ScriptedGame play;
@@ -47,9 +50,9 @@ TEST(SketchPlayerTest, LineAfterATimingErrorStaysRedUnlessItHasAColourOfItsOwn) 
         std::string_view next_line;
         int colour;
     } cases[] = {
-        {"ordinary", ordinary_sketches(), 3, "OSK:ARgH!", 4},
-        {"ordinary", ordinary_sketches(), 11, "I still do.", 4},
-        {"ordinary", ordinary_sketches(), 2, "TAVIN CRANDEL:Yep!", 9},
+        {"ordinary", ORDINARY_SKETCHES, 3, "OSK:ARgH!", 4},
+        {"ordinary", ORDINARY_SKETCHES, 11, "I still do.", 4},
+        {"ordinary", ORDINARY_SKETCHES, 2, "TAVIN CRANDEL:Yep!", 9},
         {"trophy", TROPHY_SKETCHES, 8, " _ but I can't see the Gentleman's anywhere.", 4},
         {"trophy", TROPHY_SKETCHES, 5, " well it couldn't get much worse could it?", 4},
         {"national", NATIONAL_SKETCHES, 2, "Hey who's that squirt running onto the track?!", 4},
@@ -60,7 +63,7 @@ TEST(SketchPlayerTest, LineAfterATimingErrorStaysRedUnlessItHasAColourOfItsOwn) 
         SCOPED_TRACE(testing::Message() << c.meeting << " sketch " << c.sketch);
         ScriptedGame play;
         play.backend.set_tick(TICKS_PER_DAY - 5);
-        play.console.set_colour(10);
+        play.console.set_colour(LIGHT_GREEN);
         play_sketch(play.game, c.table, c.sketch);
         ASSERT_EQ("Timing Error! Game continues.", play.row(2));
         EXPECT_EQ(c.next_line, play.row(3));

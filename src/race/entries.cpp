@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/colours.h"
+
 namespace turfdash {
 namespace {
 
@@ -41,7 +43,7 @@ void ask_stable_boy(Game& game, int horse) {
     const GameState& state = game.state;
     const Horse& asked = state.horses[horse];
 
-    console.set_colour(12);
+    console.set_colour(LIGHT_RED);
     console.end_line();
     console.print_text("STABLE BOY: ");
     console.print_text(asked.name);
@@ -55,7 +57,7 @@ void ask_stable_boy(Game& game, int horse) {
     console.print_text("?");
     console.end_line();
 
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     const std::string answer =
         console.read_line("Yes: Just press [ENTER]. No: Type N and press [ENTER]:", false);
     if (!rests(answer)) enter_horse(game.state, horse);

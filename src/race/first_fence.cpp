@@ -1,5 +1,7 @@
 #include "race/first_fence.h"
 
+#include "game/speakers.h"
+
 namespace turfdash {
 namespace {
 
@@ -15,7 +17,7 @@ bool any_runner_in(const GameState& state) {
 void first_fence_incident(Game& game) {
     GameState& state = game.state;
     Console& console = game.console;
-    console.set_colour(6);
+    console.set_colour(BRODEN);
     console.print_text("BRODEN ASHMEAD: ");
     // With nobody left in (an empty field, or every runner already out) there is no one to put
     // out, and the draw below would never end.

@@ -1,6 +1,8 @@
 #include "race/race.h"
 
+#include "console/colours.h"
 #include "console/pauses.h"
+#include "game/speakers.h"
 #include "race/national_start.h"
 #include "race/race_card.h"
 #include "race/result.h"
@@ -12,12 +14,14 @@ constexpr int START_COLUMN = 2;
 constexpr int STRIDE_DRAW = 200;
 constexpr int CANCELLATION_BONUS = 8;
 constexpr int NATIONAL = 5;
+// A race is run only with at least three runners more than its grade.
+constexpr int RUNNERS_BEYOND_GRADE = 3;
 
 constexpr char FINISH_MARKER[] = "\xE8";
 constexpr char HORSE[] = " \xD6";  // the blank wipes the horse of the step before
-constexpr int FINISH_COLOUR = 15;
-constexpr int PLAYER_HORSE_COLOUR = 12;
-constexpr int COMPUTER_HORSE_COLOUR = 7;
+constexpr int FINISH_COLOUR = WHITE;
+constexpr int PLAYER_HORSE_COLOUR = LIGHT_RED;
+constexpr int COMPUTER_HORSE_COLOUR = LIGHT_GREY;
 
 bool holds_place(const Placing& placing, int slot) {
     for (int place = 1; place <= PLACES; ++place) {
@@ -28,7 +32,7 @@ bool holds_place(const Placing& placing, int slot) {
 
 void cancel_race(Game& game) {
     Console& console = game.console;
-    console.set_colour(6);
+    console.set_colour(BRODEN);
     console.print_text("BRODEN ASHMEAD: Race cancelled!! Too few horses!!!");
     console.end_line();
     line_pause(console);
@@ -102,7 +106,7 @@ void run_race(Game& game) {
 
     show_race_card(game);
     if (state.race_number == NATIONAL) start_national(game);
-    if (state.race_grade + 3 > state.runner_count) {
+    if (state.runner_count < state.race_grade + RUNNERS_BEYOND_GRADE) {
         cancel_race(game);
         return;
     }

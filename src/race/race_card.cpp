@@ -1,6 +1,8 @@
 #include "race/race_card.h"
 
+#include "console/colours.h"
 #include "console/pauses.h"
+#include "game/speakers.h"
 
 namespace turfdash {
 namespace {
@@ -24,7 +26,7 @@ void show_race_card(Game& game) {
     const GameState& state = game.state;
 
     console.clear_screen();
-    console.set_colour(10);
+    console.set_colour(OSK);
     console.print_text("OSK: The ");
     console.print_number(state.runner_count);
     console.print_text(" runners, jockies and owners in the ");
@@ -37,7 +39,7 @@ void show_race_card(Game& game) {
         const Horse& horse = state.runner_horse(slot);
         const int row = slot + FIRST_RUNNER_ROW - 1;
         console.move_cursor(row, 1);
-        console.set_colour(7);
+        console.set_colour(LIGHT_GREY);
         console.print_number(slot);
         console.print_text(".");
         console.print_text(horse.name);

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int FITNESS_CAP = 100;
 constexpr int NEWS_ODDS = 17;
+// What a race takes out of a runner besides its grade, and what a rest gives a horse.
+constexpr int RACE_EFFORT = 10;
+constexpr int REST_GAIN = 13;
 
 // How each place is read out, and which prize it earns.
 struct PlaceCall {
@@ -49,18 +52,18 @@ void call_place(Game& game, const PlaceCall& call, const Horse& horse) {
     console.end_line();
 }
 
-}  // namespace
+// A race can end before all its places are taken (nobody left who could finish): only the
+// places that were taken are read out and paid.
+int places_taken(const GameState& state, const Placing& placing) {
+    int places = 0;
+    while (places < deciding_place(state.race_grade) && placing[places + 1] != 0) ++places;
+    return places;
+}
 
-void settle_race(Game& game, const Placing& placing) {
+// The studio reads out the places taken, and the winner's jockey.
+void announce_places(Game& game, const Placing& placing, int places) {
     Console& console = game.console;
     GameState& state = game.state;
-    // A race can end before all its places are taken (nobody left who could finish): only the
-    // places that were taken are read out and paid.
-    int places_taken = 0;
-    while (places_taken < deciding_place(state.race_grade) && placing[places_taken + 1] != 0) {
-        ++places_taken;
-    }
-
     console.clear_screen();
     say(console, OSK, "OSK:What a fabbydoozle race!!");
     console.set_colour(TAVIN);
@@ -69,7 +72,7 @@ void settle_race(Game& game, const Placing& placing) {
     console.print_text(", Osk");
     console.end_line();
 
-    for (int place = 1; place <= places_taken; ++place) {
+    for (int place = 1; place <= places; ++place) {
         line_pause(console);
         const Horse& horse = state.runner_horse(placing[place]);
         call_place(game, PLACE_CALLS[place - 1], horse);
@@ -87,18 +90,38 @@ void settle_race(Game& game, const Placing& placing) {
         // Still in OSK's colour: after a "Timing Error" in the pause it comes out red.
         console.print_line("OSK: And now to Elspa Trennick for the news.");
     }
+}
 
-    for (int place = 1; place <= places_taken; ++place) {
+// Each place taken earns its owner the place's prize.
+void pay_prizes(GameState& state, const Placing& placing, int places) {
+    for (int place = 1; place <= places; ++place) {
         const Horse& horse = state.runner_horse(placing[place]);
         state.owners[horse.owner].money += state.*PLACE_CALLS[place - 1].prize;
     }
-    if (places_taken > 0) {
-        Horse& winner = state.horses[state.runners[placing[1]].horse];
-        ++winner.wins;
-        ++state.jockeys[winner.jockey].wins;
-    }
-    line_pause(console);
-    apply_race_fitness(state, game.random);
+}
+
+// The win counts for the winning horse and its jockey.
+void count_win(GameState& state, const Placing& placing) {
+    Horse& winner = state.horses[state.runners[placing[1]].horse];
+    ++winner.wins;
+    ++state.jockeys[winner.jockey].wins;
+}
+
+// A runner loses the race's grade and the race's effort, give or take three; a horse rested
+// gains its rest, and up to six more.
+int fitness_change(const Horse& horse, int race_grade, int a, int b) {
+    return horse.entered ? -(race_grade + RACE_EFFORT + a - b) : REST_GAIN + a + b;
+}
+
+}  // namespace
+
+void settle_race(Game& game, const Placing& placing) {
+    const int places = places_taken(game.state, placing);
+    announce_places(game, placing, places);
+    pay_prizes(game.state, placing, places);
+    if (places > 0) count_win(game.state, placing);
+    line_pause(game.console);
+    apply_race_fitness(game.state, game.random);
 }
 
 void apply_race_fitness(GameState& state, Random& random) {
@@ -106,7 +129,7 @@ void apply_race_fitness(GameState& state, Random& random) {
         const int a = random.upto(4);
         const int b = random.upto(4);
         Horse& horse = state.horses[h];
-        change_fitness(horse, horse.entered ? -(state.race_grade + (a + 10 - b)) : 13 + a + b);
+        change_fitness(horse, fitness_change(horse, state.race_grade, a, b));
     }
 }
 

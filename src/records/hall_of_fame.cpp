@@ -3,6 +3,8 @@
 #include <optional>
 #include <utility>
 
+#include "console/colours.h"
+
 namespace turfdash {
 
 bool read_hall_of_fame(std::string_view bytes, HallOfFame& table) {
@@ -63,25 +65,30 @@ SaveResult save_hall_of_fame(GameState& state, const std::filesystem::path& dire
     return result;
 }
 
+// The table's columns: the name cut to its width, then the year and the total prize.
+constexpr std::size_t NAME_WIDTH = 48;
+constexpr int YEAR_COLUMN = 54;
+constexpr int PRIZE_COLUMN = 60;
+
 void show_hall_of_fame(Game& game) {
     Console& console = game.console;
     console.clear_screen();
-    console.set_colour(13);
+    console.set_colour(LIGHT_MAGENTA);
     console.print_text("Name                                                 Year  Total Prize");
     console.end_line();
     for (int k = 1; k <= FAME_ENTRIES; ++k) {
         const FameEntry& entry = game.state.hall_of_fame.entries[k];
-        console.set_colour(14);
+        console.set_colour(YELLOW);
         console.move_cursor(1 + k, 1);
         console.print_number(k);
         console.print_text(". ");
-        console.set_colour(7);
-        console.print_text(std::string_view(entry.name).substr(0, 48));
+        console.set_colour(LIGHT_GREY);
+        console.print_text(std::string_view(entry.name).substr(0, NAME_WIDTH));
         console.end_line();
-        console.move_cursor(1 + k, 54);
+        console.move_cursor(1 + k, YEAR_COLUMN);
         console.print_using("####", entry.year);
         console.end_line();
-        console.move_cursor(1 + k, 60);
+        console.move_cursor(1 + k, PRIZE_COLUMN);
         console.print_using("\x9C ###,###", entry.prize);
         console.end_line();
     }

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "records/record_test_helpers.h"
 #include "scripted_game.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {
@@ -105,9 +105,11 @@ TEST_F(HallOfFameTest, OffersAgainstTheDefaultTable) {
 TEST_F(HallOfFameTest, NamesRoundTripWhateverTheyHold) {
     std::string every_high_byte;
     for (int c = 0x80; c <= 0xFF; ++c) every_high_byte += static_cast<char>(c);
+    // clang-format off
     const std::vector<std::string> names = {
         "SMITH, JONES", "\"QUOTED\" 'TOO'", "TRAILING BLANKS   ", "\x9C" "5 A DAY",
         every_high_byte, std::string(60, 'L'), "BOB (winner)", "ONE,TWO,,", "\x1B\x7F"};
+    // clang-format on
     std::vector<std::pair<std::string, double>> table;
     for (std::size_t k = 0; k < 20; ++k) {
         table.push_back({k < names.size() ? names[k] : "P" + std::to_string(k), 1000.0 - k});

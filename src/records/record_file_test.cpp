@@ -1,17 +1,17 @@
 #include "records/record_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {
 
 TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
+    // clang-format off
     const struct {
         double value;
         std::string_view line;
@@ -21,6 +21,7 @@ TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
         {12.5, " 12.5 \r\n"},   {2e7, " 2E+07 \r\n"},  {12345678, " 1.234568E+07 \r\n"},
         {9999999.99999, " 1E+07 \r\n"},
     };
+    // clang-format on
     for (const auto& [value, line] : numbers) {
         RecordWriter writer;
         writer.write_number_field(value);
@@ -34,6 +35,7 @@ TEST(RecordWriter, WritesNumbersInThePrintedFormAndTextAsItStands) {
 }
 
 TEST(RecordReader, NumberLineIsTheNumberItBeginsWith) {
+    // clang-format off
     const struct {
         std::string line;
         double value;
@@ -79,6 +81,7 @@ TEST(RecordReader, NumberLineIsTheNumberItBeginsWith) {
         {" 0E-400", 0},
         {" 1.7976931348623159E+308", RECORD_NUMBER_LIMIT},
     };
+    // clang-format on
     for (const auto& [line, value] : cases) {
         EXPECT_EQ(value, number_field_value(line)) << '"' << line.substr(0, 40) << '"';
     }

@@ -1,6 +1,7 @@
 #include "records/record_save.h"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,9 +10,7 @@
 #include <csignal>
 #include <functional>
 
-#include <gtest/gtest.h>
-
-#include "records/record_test_helpers.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

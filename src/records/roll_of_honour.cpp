@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "console/colours.h"
+
 namespace turfdash {
 namespace {
 
@@ -29,16 +31,16 @@ void wait_for_any_key(Console& console) {
         console.move_cursor(23, 1);
         console.print_text("Press a key");
         console.end_line();
-        console.wait_key_or_tick();
+        console.wait_for_key();
     }
 }
 
 void show_champion_row(Console& console, int screen_row, int number, const ChampionEntry& entry) {
-    console.set_colour(14);
+    console.set_colour(YELLOW);
     console.move_cursor(screen_row, 1);
     console.print_number(number);
     console.print_text(". ");
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.print_text(std::string_view(entry.name).substr(0, 36));
     console.end_line();
     console.move_cursor(screen_row, 43);
@@ -47,7 +49,7 @@ void show_champion_row(Console& console, int screen_row, int number, const Champ
     console.move_cursor(screen_row, 55);
     console.print_number(entry.players);
     console.end_line();
-    console.set_colour(15);
+    console.set_colour(WHITE);
     console.move_cursor(screen_row, 66);
     console.print_using("\x9C ##,###", entry.prize);
     console.end_line();
@@ -118,7 +120,7 @@ void show_roll_of_honour(Game& game) {
     int number = 0;
     for (int page = 1; page <= pages; ++page) {
         console.clear_screen();
-        console.set_colour(13);
+        console.set_colour(LIGHT_MAGENTA);
         console.print_text(
             "CHAMPIONS ROLL OF HONOUR                   Year   No of players  Total Prize");
         console.end_line();
@@ -127,7 +129,7 @@ void show_roll_of_honour(Game& game) {
             ++number;
             show_champion_row(console, 2 + i, number, roll.entries[number]);
         }
-        console.set_colour(14);
+        console.set_colour(YELLOW);
         wait_for_any_key(console);
     }
 }

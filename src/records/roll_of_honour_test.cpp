@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "records/record_test_helpers.h"
 #include "scripted_game.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {
@@ -234,11 +234,13 @@ TEST(ShowRollOfHonour, AnyKeyTurnsThePageAndAKeyTypedAheadTurnsItAtOnce) {
 
 // Whatever the player presses turns the page, even a key that types nothing.
 TEST(ShowRollOfHonour, EveryKeyPressTurnsThePage) {
+    // clang-format off
     const char* const presses[] = {
         "\t",             "\x01",           "\x04",        "\xE2\x82\xAC", "\xC2\x85",
         "\x1b[99~",       "\x1b[1;2X",      "\x1bOz",      "\xFF",         "\x80",
         "\xC3",           "\x1b[[G",        "\x1b[15;5~",  "\x1b",         "\r\n",
     };
+    // clang-format on
     for (const char* bytes : presses) {
         SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
         ScriptedGame g;

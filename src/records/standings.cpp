@@ -4,7 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "console/colours.h"
 #include "console/pauses.h"
+#include "game/speakers.h"
 
 namespace turfdash {
 namespace {
@@ -32,7 +34,7 @@ void sort_standings(GameState& state) {
 void show_top_ten(Game& game) {
     Console& console = game.console;
     const GameState& state = game.state;
-    console.set_colour(13);
+    console.set_colour(LIGHT_MAGENTA);
     for (int place = TOP_PLACES; place >= 1; --place) {
         const Owner& owner = state.owners[state.standings_order[place]];
         console.move_cursor(4 + place, 1);
@@ -86,11 +88,11 @@ void print_best_two(Console& console, std::string_view kind, const Table& table)
 void show_year_end_standings(Game& game) {
     Console& console = game.console;
     console.clear_screen();
-    console.set_colour(10);
+    console.set_colour(OSK);
     console.print_text("OSK: That's the end of the year.");
     console.end_line();
     console.end_line();
-    console.set_colour(9);
+    console.set_colour(TAVIN);
     console.print_text("TAVIN CRANDEL: Here's the current prize money results:");
     console.end_line();
     show_standings(game);
@@ -101,7 +103,7 @@ void show_standings(Game& game) {
     sort_standings(game.state);
     show_top_ten(game);
     console.move_cursor(STATISTICS_ROW, 1);
-    console.set_colour(11);
+    console.set_colour(LIGHT_CYAN);
     print_best_two(console, "Jockey", game.state.jockeys);
     print_best_two(console, "Horse", game.state.horses);
     press_space(console);

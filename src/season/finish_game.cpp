@@ -1,13 +1,15 @@
+#include "season/finish_game.h"
+
 #include <string>
 #include <vector>
 
+#include "console/colours.h"
 #include "console/pauses.h"
-#include "records/closing_screen.h"
+#include "game/speakers.h"
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
-#include "season/finish_game.h"
-#include "season/season.h"
+#include "season/closing_screen.h"
 
 namespace turfdash {
 namespace {
@@ -51,7 +53,7 @@ void save_records(Game& game) {
 
     Console& console = game.console;
     console.end_line();
-    console.set_colour(12);
+    console.set_colour(LIGHT_RED);
     for (const std::string& problem : problems) console.print_line(problem);
     press_return(console);
 }
@@ -60,11 +62,11 @@ void save_records(Game& game) {
 
 void show_end_of_racing(Console& console) {
     console.clear_screen();
-    console.set_colour(10);
+    console.set_colour(OSK);
     console.print_line("OSK: That's the end of racing.");
     line_pause(console);
     console.end_line();
-    console.set_colour(9);
+    console.set_colour(TAVIN);
     console.print_line("TAVIN CRANDEL: Here's the prize money results:");
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "console/console.h"
+#include "game/game.h"
 
 namespace turfdash {
+
+// The end of the game: final standings, winners, records and the closing screens.
+void finish_game(Game& game);
 
 // The studio's two lines that open the end of the game, above the final standings.
 void show_end_of_racing(Console& console);

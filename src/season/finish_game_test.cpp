@@ -1,18 +1,17 @@
 #include "season/finish_game.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
 
 #include "records/hall_of_fame.h"
-#include "records/record_test_helpers.h"
 #include "records/roll_of_honour.h"
 #include "scripted_game.h"
 #include "season/season.h"
 #include "season/start_up.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {

@@ -10,6 +10,7 @@
 #include "race/entries.h"
 #include "race/result.h"
 #include "records/standings.h"
+#include "season/finish_game.h"
 
 namespace turfdash {
 namespace {

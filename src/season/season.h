@@ -8,7 +8,5 @@ namespace turfdash {
 void run_season(Game& game);
 void prepare_race(Game& game);
 void shuffle_jockeys(GameState& state, Random& random);
-// The end of the game: final standings, winners, records and the closing screens.
-void finish_game(Game& game);
 
 }  // namespace turfdash

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/colours.h"
 #include "console/pauses.h"
 #include "game/banner.h"
 #include "records/hall_of_fame.h"
@@ -36,7 +37,7 @@ void print_star_line(Console& console, int first_colour, int second_colour) {
             console.print_text("*");
         }
         if (half == 0) {
-            console.set_colour(12);
+            console.set_colour(LIGHT_RED);
             console.print_text("   TURFDASH   ");
         }
     }
@@ -58,7 +59,7 @@ std::uint32_t clock_seed(float clock_seconds) {
 }  // namespace
 
 void show_credits(Console& console) {
-    console.set_colour(8);
+    console.set_colour(DARK_GREY);
     console.print_text("   ZENTHROP SOFTWARE PRESENTS:");
     beat_pause(console);
     console.print_line(" (in association with KELVARIN Software)");
@@ -67,9 +68,9 @@ void show_credits(Console& console) {
 
 void show_title_animation(Console& console) {
     for (int flash = 0; flash < 3; ++flash) {
-        print_star_line(console, 14, 9);
+        print_star_line(console, YELLOW, LIGHT_BLUE);
         title_pause(console);
-        print_star_line(console, 9, 14);
+        print_star_line(console, LIGHT_BLUE, YELLOW);
         title_pause(console);
     }
     for (int column = 2; column <= 34; ++column) {
@@ -79,7 +80,7 @@ void show_title_animation(Console& console) {
         console.print_line(" ");
         tick_pause(console);
     }
-    console.set_colour(9);
+    console.set_colour(LIGHT_BLUE);
     console.end_line();
     line_pause(console);
 }
@@ -87,14 +88,14 @@ void show_title_animation(Console& console) {
 void show_rules(Console& console) {
     show_banner(console);
     console.end_line();
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.print_line("Your aim:");
-    console.set_colour(6);
+    console.set_colour(BROWN);
     console.print_line("To be the trainer with the most money after three years of horse racing.");
     console.end_line();
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.print_line("The rules");
-    console.set_colour(6);
+    console.set_colour(BROWN);
     for (std::string_view rule : RULES) console.print_line(rule);
     console.end_line();
     press_return(console);
@@ -112,7 +113,7 @@ void ask_player_names(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;
     for (int k = 1; k <= state.player_count; ++k) {
-        console.set_colour(12);
+        console.set_colour(LIGHT_RED);
         console.end_line();
         console.print_text("Player ");
         console.print_number(k);
@@ -139,14 +140,14 @@ void start_up(Game& game) {
     show_title_animation(console);
     show_rules(console);
     show_banner(console);
-    console.set_colour(10);
+    console.set_colour(LIGHT_GREEN);
     console.end_line();
 
     ask_player_count(game);
     seed_computer_owners(game.state);
     ask_player_names(game);
     assign_horse_owners(game.state);
-    console.set_colour(10);
+    console.set_colour(LIGHT_GREEN);
     console.end_line();
 }
 

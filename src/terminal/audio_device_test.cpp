@@ -1,18 +1,18 @@
 #include "terminal/audio_device.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "console/audio_recording.h"
+#include "audio_recording.h"
 #include "console/console.h"
 #include "console/music.h"
 #include "console/scripted_backend.h"

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "console/number_format.h"
 #include "game/game_state.h"
 
 namespace turfdash {
@@ -94,9 +93,7 @@ See turfdash(6) for more.
 )";
 }
 
-std::string version_text() {
-    return "turfdash" + number_text(GAME_VERSION) + "\n";
-}
+std::string version_text() { return std::string("turfdash ") + GAME_VERSION + "\n"; }
 
 std::string printable(std::string_view text) {
     std::string shown;

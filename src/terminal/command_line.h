@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/terminal_backend.h"
+#include "terminal/palette.h"
 
 namespace turfdash {
 

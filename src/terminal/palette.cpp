@@ -75,7 +75,7 @@ Ink ink_for(Palette palette, int game_colour) {
 int background_for(Palette palette) {
     // A direct-colour description sends numbers below 8 as the theme's colours, so there black
     // stays the theme's black.
-    return palette == Palette::vga_indexed ? nearest_xterm_colour(VGA_COLOURS[0]) : 0;
+    return palette == Palette::vga_indexed ? nearest_xterm_colour(VGA_COLOURS[BLACK]) : 0;
 }
 
 int nearest_xterm_colour(std::uint32_t rgb) {

@@ -5,12 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "console/colours.h"
+
 namespace turfdash {
 
-// The sixteen colours of the PC's VGA text screen, the game's colours 0 to 15, as 0xRRGGBB.
-inline constexpr std::array<std::uint32_t, 16> VGA_COLOURS = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+// What the player and the terminal's surroundings say about colours.
+struct ColourWish {
+    bool theme_colours = false;  // keep the terminal's own colours rather than the VGA ones
+    bool direct_colour = false;  // the terminal announces direct colour (COLORTERM)
+    bool xterm_itself = false;   // the terminal is xterm (XTERM_VERSION), whatever TERM says
 };
 
 // How the game's sixteen colours are shown on a terminal.

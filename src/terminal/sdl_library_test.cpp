@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "audio_recording.h"
 #include "terminal/audio_device.h"
-#include "console/audio_recording.h"
 
 namespace turfdash {
 namespace {

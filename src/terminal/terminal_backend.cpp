@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/tick_clock.h"
 #include "terminal/room_message.h"
 
 namespace turfdash {
@@ -170,10 +169,12 @@ void TerminalBackend::set_up_colours(bool theme_colours) {
         if (pair > 0) init_extended_pair(pair, ink.colour, background);
     }
     // Whatever curses clears is black, as the game's screen is.
-    if (has_colours) bkgdset(' ' | COLOR_PAIR(8));
+    if (has_colours) bkgdset(' ' | COLOR_PAIR(pair_of_[LIGHT_GREY]));
 }
 
-void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
+void TerminalBackend::draw_cell(int index, const Cell& cell) {
+    const int row = index / SCREEN_COLUMNS;
+    const int column = index % SCREEN_COLUMNS;
     const int colour = cell.colour & 15;
     const attr_t attributes = bold_of_[colour] ? A_BOLD : A_NORMAL;
     const short pair = pair_of_[colour];
@@ -181,10 +182,10 @@ void TerminalBackend::draw_cell(int row, int column, const Cell& cell) {
         const wchar_t text[2] = {glyphs_[cell.glyph], L'\0'};
         cchar_t character;
         setcchar(&character, text, attributes, pair, nullptr);
-        mvwadd_wch(stdscr, row - 1, column - 1, &character);
+        mvwadd_wch(stdscr, row, column, &character);
     } else {
         const auto ascii = static_cast<unsigned char>(cp437_ascii(cell.glyph));
-        mvwaddch(stdscr, row - 1, column - 1, ascii | attributes | COLOR_PAIR(pair));
+        mvwaddch(stdscr, row, column, ascii | attributes | COLOR_PAIR(pair));
     }
 }
 
@@ -200,37 +201,29 @@ void TerminalBackend::present(const Screen& screen) {
         werase(stdscr);
         clearok(curscr, TRUE);
         cursor_visible_ = -1;
+        shown_.forget();
     }
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            const Cell& cell = screen.at(row, column);
-            Cell& shown = shown_[(row - 1) * SCREEN_COLUMNS + (column - 1)];
-            if (!redraw_all_ && cell == shown) continue;
-            draw_cell(row, column, cell);
-            shown = cell;
-            changed = true;
-        }
-    }
+    shown_.show(screen, [this, &changed](int index, const Cell& cell) {
+        draw_cell(index, cell);
+        changed = true;
+    });
     redraw_all_ = false;
     place_cursor(screen, changed);
     if (changed) wrefresh(stdscr);
 }
 
 void TerminalBackend::place_cursor(const Screen& screen, bool& changed) {
-    const int visible = screen.cursor_shown ? 1 : 0;
+    const int cell = cursor_cell(screen);
+    const int visible = cell != NO_CURSOR ? 1 : 0;
     if (visible != cursor_visible_) {
         curs_set(visible);
         cursor_visible_ = visible;
         changed = true;
     }
     if (!visible) return;
-    // Past the last column the cursor waits for the next character; show it on the last one.
-    const int row = screen.row();
-    const int column = std::min(screen.column(), SCREEN_COLUMNS);
-    if (changed || row != cursor_row_ || column != cursor_column_) {
-        wmove(stdscr, row - 1, column - 1);
-        cursor_row_ = row;
-        cursor_column_ = column;
+    if (changed || cell != cursor_cell_) {
+        wmove(stdscr, cell / SCREEN_COLUMNS, cell % SCREEN_COLUMNS);
+        cursor_cell_ = cell;
         changed = true;
     }
 }
@@ -326,39 +319,19 @@ void TerminalBackend::sleep_for_events(double seconds) {
     ppoll(fds, 2, seconds >= 0 ? &timeout : nullptr, nullptr);
 }
 
-long TerminalBackend::tick_of_day() {
-    last_tick_ = tick_at(local_time_now().seconds);
-    return last_tick_;
-}
-
-CalendarDate TerminalBackend::today() { return local_time_now().date; }
-
 void TerminalBackend::collect_keys(KeyQueue& keys) {
     handle_signals();
     if (redraw_all_ && model_ != nullptr) present(*model_);
     read_input(keys);
 }
 
-void TerminalBackend::wait(WaitFor what, KeyQueue& keys) {
-    // "The next tick" is the one after the tick the game last saw, so a boundary that passed
-    // while the game was busy drawing still ends the wait on time.
-    if (last_tick_ < 0) tick_of_day();
-    for (;;) {
-        handle_signals();
-        if (redraw_all_ && model_ != nullptr) present(*model_);
-        read_input(keys);
-        if (what == WaitFor::key_or_tick && !keys.empty()) return;
-        const double now = local_time_now().seconds;
-        const long tick = tick_at(now);
-        if (tick != last_tick_) {
-            last_tick_ = tick;
-            return;
-        }
-        double timeout = seconds_to_next_tick(now);
-        if (decoder_.waiting())
-            timeout = std::clamp(escape_due_ - monotonic_seconds(), 0.0, timeout);
-        sleep_for_events(timeout);
+void TerminalBackend::sleep(double seconds, bool /*until_key: input always wakes the poll*/) {
+    // An unfinished escape sequence becomes keys when its time is up.
+    if (decoder_.waiting()) {
+        const double escape_left = std::max(escape_due_ - monotonic_seconds(), 0.0);
+        seconds = seconds == NO_TIME_LIMIT ? escape_left : std::min(seconds, escape_left);
     }
+    sleep_for_events(seconds);
 }
 
 }  // namespace turfdash

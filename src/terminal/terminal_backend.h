@@ -8,21 +8,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/backend.h"
 #include "console/key_decoder.h"
+#include "console/real_time_backend.h"
+#include "console/shown_cells.h"
 #include "terminal/palette.h"
 #include "terminal/terminal_signals.h"
 
 struct screen;  // curses' own, kept out of the rest of the game
 
 namespace turfdash {
-
-// What the player and the terminal's surroundings say about colours.
-struct ColourWish {
-    bool theme_colours = false;  // keep the terminal's own colours rather than the VGA ones
-    bool direct_colour = false;  // the terminal announces direct colour (COLORTERM)
-    bool xterm_itself = false;   // the terminal is xterm (XTERM_VERSION), whatever TERM says
-};
 
 // The program cannot run here: no terminal, or one that curses cannot drive.
 struct TerminalUnavailable : std::runtime_error {
@@ -34,9 +28,9 @@ struct TerminalUnavailable : std::runtime_error {
 int colours_of_terminal_type(const char* name, int output_fd = STDOUT_FILENO);
 
 // The game's screen, keyboard and clock on the terminal the program was started in, drawn
-// through ncursesw. The screen model is copied cell by cell into curses, which sends the
-// terminal only what changed. The clock is the local time of day; waits sleep in poll() until
-// the tick they wait for, a key, or a signal, and never spin.
+// through ncursesw. The cells that changed are copied into curses, which sends the terminal only
+// what changed. The clock is the local time of day; waits sleep in ppoll() until the tick they
+// wait for, a key, or a signal, and never spin.
 //
 // While the terminal is smaller than 80x25 the game is held with a message asking for more room
 // (and the first time, the terminal itself is asked to grow); once there is room again the whole
@@ -47,7 +41,7 @@ int colours_of_terminal_type(const char* name, int output_fd = STDOUT_FILENO);
 // it is xterm described as plain "xterm") is driven through the 256-colour description of the
 // same terminal, when the terminal database has one. Bright colours are drawn bold only where
 // there are no more than eight colours.
-class TerminalBackend : public Backend {
+class TerminalBackend : public RealTimeBackend {
 public:
     // Takes over the terminal on `input_fd` and `output_fd` (one terminal, both ends), of type
     // `terminal_type` or else $TERM. Throws TerminalUnavailable.
@@ -58,17 +52,18 @@ public:
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
     void present(const Screen& screen) override;
-    long tick_of_day() override;
-    CalendarDate today() override;
     void collect_keys(KeyQueue& keys) override;
-    void wait(WaitFor what, KeyQueue& keys) override;
 
     // Gives the terminal back exactly as it was found; the destructor does it too.
     void restore();
 
+protected:
+    LocalTime local_time() override { return local_time_now(); }
+    void sleep(double seconds, bool until_key) override;
+
 private:
     void set_up_colours(bool theme_colours);
-    void draw_cell(int row, int column, const Cell& cell);
+    void draw_cell(int index, const Cell& cell);
     void place_cursor(const Screen& screen, bool& changed);
     bool has_room() const;
     // Holds the game while the terminal is too small, showing why.
@@ -103,15 +98,13 @@ private:
     int columns_ = 0;
 
     const Screen* model_ = nullptr;
-    std::array<Cell, SCREEN_ROWS * SCREEN_COLUMNS> shown_{};
+    ShownCells shown_;
     bool redraw_all_ = true;
     int cursor_visible_ = -1;  // as last set in curses; -1 before it is known
-    int cursor_row_ = 0;
-    int cursor_column_ = 0;
+    int cursor_cell_ = NO_CURSOR;  // where curses' cursor was last placed
 
     KeyDecoder decoder_;
     double escape_due_ = 0;  // monotonic seconds at which an unfinished sequence times out
-    long last_tick_ = -1;    // the tick the game last saw
 };
 
 }  // namespace turfdash

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <regex>
 #include <string>
 #include <thread>
+
+#include "console/colours.h"
 
 namespace turfdash {
 namespace {
@@ -98,7 +101,7 @@ TEST_F(TerminalBackendTest, SendsOnlyWhatChanged) {
     EXPECT_EQ("", output()) << "an unchanged screen was sent again";
 
     screen.move_cursor(10, 40);
-    screen.set_colour(14);
+    screen.set_colour(YELLOW);
     screen.print("\xD6");
     backend.present(screen);
     const std::string change = output();
@@ -137,7 +140,7 @@ TEST_F(TerminalBackendTest, DarkYellowOnEachKindOfTerminal) {
         {
             TerminalBackend backend(program, program, c.type, c.wish);
             Screen screen;
-            screen.set_colour(6);
+            screen.set_colour(BROWN);
             screen.print("BRODEN ASHMEAD");
             backend.present(screen);
             sent = output();
@@ -266,6 +269,46 @@ TEST_F(TerminalBackendTest, WaitForTheNextTickEndsOnALaterTick) {
     const long after = backend.tick_of_day();
     EXPECT_TRUE(after == before + 1 || (before == TICKS_PER_DAY - 1 && after == 0))
         << before << " then " << after;
+}
+
+// A key wait sleeps however long the key takes, through the ticks; the key, a half-typed escape
+// sequence timing out, or a stopping signal ends it.
+TEST_F(TerminalBackendTest, AKeyWaitSleepsThroughTheTicksUntilAKeyOrASignal) {
+    using namespace std::chrono;
+    TerminalBackend backend(program, program, "xterm-256color");
+    Screen screen;
+    backend.present(screen);
+    output();
+    KeyQueue keys;
+    const long before = backend.tick_of_day();
+    const auto start = steady_clock::now();
+    std::thread typist([this] {
+        std::this_thread::sleep_for(milliseconds(300));
+        type("k");
+    });
+    backend.wait(WaitFor::key, keys);
+    typist.join();
+    EXPECT_EQ(KeyQueue{"k"}, keys);
+    EXPECT_GE(steady_clock::now() - start, milliseconds(250)) << "ended before the key came";
+    EXPECT_GT(backend.tick_of_day(), before + 3) << "the key came several ticks later";
+
+    keys.clear();
+    type("\x1b");
+    backend.wait(WaitFor::key, keys);
+    EXPECT_EQ(KeyQueue{"\x1b"}, keys) << "a lone Esc is the Esc key when no more comes";
+
+    keys.clear();
+    std::thread stopper([] {
+        std::this_thread::sleep_for(milliseconds(200));
+        kill(getpid(), SIGTERM);
+    });
+    try {
+        backend.wait(WaitFor::key, keys);
+        ADD_FAILURE() << "the wait went on after SIGTERM";
+    } catch (const GameInterrupted& stop) {
+        EXPECT_EQ(SIGTERM, stop.signal);
+    }
+    stopper.join();
 }
 
 TEST_F(TerminalBackendTest, ClosedInputEndsTheGame) {

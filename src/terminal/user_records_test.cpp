@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "test_files.h"
+
 namespace turfdash {
 namespace {
 
@@ -39,23 +41,16 @@ TEST(UserRecordsTest, DirectoryFromTheEnvironment) {
 }
 
 struct MakeDirectoriesTest : testing::Test {
-    void SetUp() override {
-        char name[] = "/tmp/turfdash-user-records-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(name));
-        root = name;
-        old_mask = umask(022);
-    }
-    void TearDown() override {
-        umask(old_mask);
-        std::filesystem::remove_all(root);
-    }
+    void SetUp() override { old_mask = umask(022); }
+    void TearDown() override { umask(old_mask); }
     static unsigned mode_of(const std::filesystem::path& path) {
         struct stat info {};
         EXPECT_EQ(0, ::stat(path.c_str(), &info)) << path;
         return info.st_mode & 07777;
     }
 
-    std::filesystem::path root;
+    ScratchDirectory scratch;
+    const std::filesystem::path& root = scratch.path();
     mode_t old_mask = 0;
 };
 

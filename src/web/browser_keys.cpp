@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/scan_codes.h"
 
 namespace turfdash {
 namespace {
@@ -11,22 +12,26 @@ namespace {
 using NamedKey = std::pair<std::string_view, char>;
 
 // The browser's names of the PC's special keys, with their scan codes.
+// clang-format off
 constexpr std::array<NamedKey, 22> SPECIAL_KEYS = {{
-    {"F1", 0x3B},       {"F2", 0x3C},         {"F3", 0x3D},
-    {"F4", 0x3E},        {"F5", 0x3F},       {"F6", 0x40},         {"F7", 0x41},
-    {"F8", 0x42},        {"F9", 0x43},       {"F10", 0x44},        {"Home", 0x47},
-    {"ArrowUp", 0x48},   {"PageUp", 0x49},   {"ArrowLeft", 0x4B},  {"ArrowRight", 0x4D},
-    {"End", 0x4F},       {"ArrowDown", 0x50}, {"PageDown", 0x51},  {"Insert", 0x52},
-    {"Delete", 0x53},    {"F11", static_cast<char>(0x85)}, {"F12", static_cast<char>(0x86)},
+    {"F1", scan::F1},           {"F2", scan::F1 + 1},        {"F3", scan::F1 + 2},
+    {"F4", scan::F1 + 3},       {"F5", scan::F1 + 4},        {"F6", scan::F1 + 5},
+    {"F7", scan::F1 + 6},       {"F8", scan::F1 + 7},        {"F9", scan::F1 + 8},
+    {"F10", scan::F10},         {"F11", scan::F11},          {"F12", scan::F12},
+    {"Home", scan::HOME},       {"End", scan::END},          {"Insert", scan::INSERT},
+    {"Delete", scan::DELETE},   {"PageUp", scan::PAGE_UP},   {"PageDown", scan::PAGE_DOWN},
+    {"ArrowUp", scan::UP},      {"ArrowDown", scan::DOWN},   {"ArrowLeft", scan::LEFT},
+    {"ArrowRight", scan::RIGHT},
 }};
+// clang-format on
 
 // Keys that only change what another key means, or start a character still to come.
+// clang-format off
 constexpr std::array<std::string_view, 17> NO_KEY_PRESS = {
     "Shift", "Control", "Alt",  "AltGraph", "Meta",   "OS",     "Hyper",      "Super", "Fn",
     "FnLock", "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock", "Dead", "Process",
 };
-
-std::string special(char scan) { return std::string{'\0', scan}; }
+// clang-format on
 
 bool is_one_of(std::string_view key, auto const& names) {
     for (std::string_view name : names) {
@@ -44,7 +49,7 @@ std::optional<std::string> game_key(std::string_view browser_key) {
     if (browser_key == "Escape") return "\x1b";
     if (browser_key == "Tab") return "\t";
     for (const auto& [name, scan] : SPECIAL_KEYS) {
-        if (name == browser_key) return special(scan);
+        if (name == browser_key) return special_key(scan);
     }
     // One character: its byte in the code page, when the code page has it; a control character
     // (from pasted text) as its own byte, as the terminal gives it.
@@ -56,7 +61,7 @@ std::optional<std::string> game_key(std::string_view browser_key) {
         if (const auto glyph = cp437_from_unicode(*decoded.code_point))
             return std::string(1, static_cast<char>(*glyph));
     }
-    return special(OTHER_KEY_SCAN);
+    return special_key(scan::OTHER_KEY);
 }
 
 }  // namespace turfdash

@@ -19,6 +19,7 @@ std::string terminal_key(std::string_view bytes) {
 }
 
 TEST(BrowserKeys, EveryKeyBothFrontEndsKnowIsTheSameKeyInBoth) {
+    // clang-format off
     const struct {
         std::string_view browser;
         std::string_view terminal;
@@ -33,6 +34,7 @@ TEST(BrowserKeys, EveryKeyBothFrontEndsKnowIsTheSameKeyInBoth) {
         // What a paste brings: control characters as they are, a character the code page lacks
         {"\t", "\t"},        {"\x01", "\x01"},      {"€", "\xE2\x82\xAC"}, {"😀", "\xF0\x9F\x98\x80"},
     };
+    // clang-format on
     for (const auto& [browser, terminal] : cases) {
         EXPECT_EQ(game_key(browser), terminal_key(terminal)) << browser;
     }
@@ -43,11 +45,11 @@ TEST(BrowserKeys, KeysWithoutACharacterOfTheCodePageAreSpecialKeys) {
         std::string_view browser;
         std::string key;
     } cases[] = {
-        {"€", special(OTHER_KEY_SCAN)},  // a character the code page lacks
-        {"ContextMenu", special(OTHER_KEY_SCAN)},
-        {"Pause", special(OTHER_KEY_SCAN)},
-        {"AudioVolumeUp", special(OTHER_KEY_SCAN)},
-        {"F13", special(OTHER_KEY_SCAN)},
+        {"€", special(scan::OTHER_KEY)},  // a character the code page lacks
+        {"ContextMenu", special(scan::OTHER_KEY)},
+        {"Pause", special(scan::OTHER_KEY)},
+        {"AudioVolumeUp", special(scan::OTHER_KEY)},
+        {"F13", special(scan::OTHER_KEY)},
     };
     for (const auto& [browser, key] : cases) {
         const std::optional<std::string> got = game_key(browser);

@@ -7,7 +7,9 @@
 
 #include "console/console.h"
 #include "game/game.h"
+#include "records/hall_of_fame.h"
 #include "records/record_file.h"
+#include "records/roll_of_honour.h"
 #include "season/season.h"
 #include "season/start_up.h"
 #include "web/record_upload.h"
@@ -21,6 +23,9 @@ namespace {
 // clang-format off
 EM_JS(void, page_game_over, (), {
     TurfDashPage.gameOver();
+});
+EM_JS(void, page_describe_game, (const char* version, const char* hall, const char* roll), {
+    TurfDashPage.describeGame(UTF8ToString(version), UTF8ToString(hall), UTF8ToString(roll));
 });
 // clang-format on
 
@@ -38,6 +43,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* turfdash_record_file_for(const char*
 }
 
 int main() {
+    page_describe_game(GAME_VERSION, HALL_OF_FAME_FILE, ROLL_OF_HONOUR_FILE);
     WebBackend page;
     WebSound sound;
     Console console(page, sound);

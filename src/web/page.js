@@ -1,10 +1,11 @@
 // The page's side of TurfDash in the browser, built into turfdash.js ahead of the game: the text
 // screen, the keyboard with its type-ahead queue, the clock, the sound, and the record files in
 // the browser's storage with their download and load controls. The game's own rules are all in
-// the game; this file only carries things between it and the page.
-'use strict';
+// the game; this file only carries things between it and the page, and what the page shows of
+// the game (its colours, its version, its record files' names) the game hands it at start.
+var TurfDashPage = (function() {
+  'use strict';
 
-var TurfDashPage = (function () {
   const RECORDS = '/records';
   const ROWS = 25;
   const COLUMNS = 80;
@@ -16,6 +17,12 @@ var TurfDashPage = (function () {
   const UNFINISHED_KEYS = new Set(['Dead', 'Process', 'Unidentified']);
   // What the touch keyboard's input holds between keys, so that Backspace has something to take.
   const KEYBOARD_FILLER = '  ';
+  // A cleared screen: every cell a blank in light grey, as the game's screen starts.
+  const BLANK = 0x20;
+  const CLEARED_COLOUR = 7;
+  // The square waves' loudness, and how long a download's link outlives its click.
+  const VOLUME = 0.12;
+  const DOWNLOAD_LINK_MS = 10000;
 
   const screen = document.getElementById('screen');
   const keyboard = document.getElementById('keyboard');
@@ -33,13 +40,12 @@ var TurfDashPage = (function () {
   // keeps the row's colours in the same order, so only the texts of its runs change.
   const shownRuns = [];
   const glyphCodes = new Uint16Array(256);
-  let cursor = -1;
   let firstDrawAt = null;
 
   function buildScreen() {
     for (let at = 0; at < ROWS * COLUMNS; ++at) {
-      cells[2 * at] = 32;
-      cells[2 * at + 1] = 7;
+      cells[2 * at] = BLANK;
+      cells[2 * at + 1] = CLEARED_COLOUR;
     }
     const screenRows = document.createDocumentFragment();
     for (let r = 0; r < ROWS; ++r) {
@@ -47,7 +53,7 @@ var TurfDashPage = (function () {
       row.className = 'row';
       rows.push(row);
       shownRuns.push(null);
-      showRuns(r, [7], [' '.repeat(COLUMNS)]);
+      showRuns(r, [CLEARED_COLOUR], [' '.repeat(COLUMNS)]);
       screenRows.appendChild(row);
     }
     screen.replaceChildren(screenRows);
@@ -106,6 +112,27 @@ var TurfDashPage = (function () {
     text.split('\n').forEach((glyph, byte) => { glyphCodes[byte] = glyph.charCodeAt(0); });
   }
 
+  // The game's sixteen colours, one CSS colour a line: colour n is class cn, and --colour-n.
+  function setColours(text) {
+    const colours = text.split('\n');
+    const cells = colours.map((colour, n) => `.c${n} { color: ${colour}; }`);
+    const names = colours.map((colour, n) => `--colour-${n}: ${colour};`);
+    const sheet = document.createElement('style');
+    sheet.textContent = cells.join('\n') + '\n:root { ' + names.join(' ') + ' }';
+    document.head.appendChild(sheet);
+  }
+
+  // What the page says of the game: its version, and the names of its record files.
+  const recordFiles = {};
+  function describeGame(version, hallOfFame, rollOfHonour) {
+    for (const mark of document.querySelectorAll('.game-version')) mark.textContent = version;
+    recordFiles.hall = hallOfFame;
+    recordFiles.roll = rollOfHonour;
+    for (const button of document.querySelectorAll('[data-record]')) {
+      button.querySelector('.file-name').textContent = recordFiles[button.dataset.record];
+    }
+  }
+
   // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.
   function draw(changes, newCursor, cursorMoved) {
     const changedRows = new Set();
@@ -121,7 +148,6 @@ var TurfDashPage = (function () {
   }
 
   function placeCursor(at) {
-    cursor = at;
     cursorMark.hidden = at < 0;
     if (at < 0) return;
     cursorMark.style.left = (at % COLUMNS) / 2 + 'em';
@@ -157,7 +183,8 @@ var TurfDashPage = (function () {
         keyWaiter = null;
         resolve();
       };
-      const timer = setTimeout(wake, milliseconds);
+      // A negative time: no timer, only a key ends the sleep.
+      const timer = milliseconds < 0 ? undefined : setTimeout(wake, milliseconds);
       if (untilKey) keyWaiter = wake;
     });
   }
@@ -242,7 +269,7 @@ var TurfDashPage = (function () {
       if (!Context) return;
       audio = new Context();
       volume = audio.createGain();
-      volume.gain.value = 0.12;
+      volume.gain.value = VOLUME;
       volume.connect(audio.destination);
     }
     if (audio.state === 'suspended') audio.resume();
@@ -308,7 +335,7 @@ var TurfDashPage = (function () {
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    setTimeout(() => URL.revokeObjectURL(link.href), DOWNLOAD_LINK_MS);
   }
 
   // Asks the game which record file the file at `file` is. The game sleeps in a wait meanwhile,
@@ -383,8 +410,8 @@ var TurfDashPage = (function () {
     resetKeyboard();
     screen.addEventListener('click', onScreenClick);
     soundButton.addEventListener('click', toggleSound);
-    for (const button of document.querySelectorAll('[data-file]')) {
-      button.addEventListener('click', () => download(button.dataset.file));
+    for (const button of document.querySelectorAll('[data-record]')) {
+      button.addEventListener('click', () => download(recordFiles[button.dataset.record]));
     }
     const picker = document.getElementById('load');
     document.getElementById('load-button').addEventListener('click', () => picker.click());
@@ -412,7 +439,20 @@ var TurfDashPage = (function () {
   }
 
   setUp();
-  return { setGlyphs, draw, nextKey, sleep, now, playNote, gameOver, mountRecords, onAbort, status };
+  return {
+    setGlyphs,
+    setColours,
+    describeGame,
+    draw,
+    nextKey,
+    sleep,
+    now,
+    playNote,
+    gameOver,
+    mountRecords,
+    onAbort,
+    status
+  };
 })();
 
 Module.preRun = (Module.preRun || []).concat(TurfDashPage.mountRecords);

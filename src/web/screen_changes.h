@@ -1,18 +1,15 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "console/screen.h"
+#include "console/shown_cells.h"
 
 namespace turfdash {
 
-// Cell index of the cursor when it is hidden.
-inline constexpr int NO_CURSOR = -1;
-
 // What the page must change to show a screen: the cells that differ from what it shows now, and
-// where the cursor stands. Cells are numbered row by row from 0 (row 1, column 1) to 1999.
+// where the cursor stands (a cell index, as cursor_cell gives it).
 struct ScreenChanges {
     // Four bytes a changed cell: its index (low byte, high byte), its glyph and its colour.
     std::vector<std::uint8_t> cells;
@@ -28,11 +25,8 @@ public:
     ScreenChanges show(const Screen& screen);
 
 private:
-    std::array<Cell, SCREEN_ROWS * SCREEN_COLUMNS> cells_{};
+    ShownCells cells_;
     int cursor_ = NO_CURSOR;
 };
-
-// Where the page shows the cursor of `screen`: past the last column it waits on the last one.
-int cursor_cell(const Screen& screen);
 
 }  // namespace turfdash

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console/colours.h"
+
 namespace turfdash {
 namespace {
 
@@ -20,20 +22,20 @@ TEST(ScreenChanges, OnlyTheCellsThatChangedAreSentAndOnlyOnce) {
     ShownScreen shown;
     Screen screen;
     screen.move_cursor(2, 5);
-    screen.set_colour(14);
+    screen.set_colour(YELLOW);
     screen.print("Hi\x9C");
     EXPECT_EQ((Bytes{84, 0, 'H', 14, 85, 0, 'i', 14, 86, 0, 0x9C, 14}), shown.show(screen).cells);
     EXPECT_TRUE(shown.show(screen).cells.empty());
 
     // The same glyph in another colour is a change; the last cell's index needs its high byte.
     screen.move_cursor(2, 6);
-    screen.set_colour(4);
+    screen.set_colour(RED);
     screen.print("i");
     screen.move_cursor(25, 80);
     screen.print("*");
     EXPECT_EQ((Bytes{85, 0, 'i', 4, 0xCF, 7, '*', 4}), shown.show(screen).cells);
 
-    screen.set_colour(7);
+    screen.set_colour(LIGHT_GREY);
     screen.clear();
     EXPECT_EQ((Bytes{84, 0, ' ', 7, 85, 0, ' ', 7, 86, 0, ' ', 7, 0xCF, 7, ' ', 7}),
               shown.show(screen).cells);

@@ -3,9 +3,11 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
+#include "console/colours.h"
 #include "console/cp437.h"
 #include "web/browser_keys.h"
 
@@ -16,6 +18,9 @@ namespace {
 EM_JS(void, page_set_glyphs, (const char* glyphs), {
     TurfDashPage.setGlyphs(UTF8ToString(glyphs));
 });
+EM_JS(void, page_set_colours, (const char* colours), {
+    TurfDashPage.setColours(UTF8ToString(colours));
+});
 EM_JS(void, page_draw, (const unsigned char* cells, int size, int cursor, int cursor_moved), {
     TurfDashPage.draw(HEAPU8.subarray(cells, cells + size), cursor, cursor_moved !== 0);
 });
@@ -24,6 +29,7 @@ EM_JS(int, page_next_key, (char* buffer, int size), {
     const key = TurfDashPage.nextKey();
     return key === null ? -1 : stringToUTF8(key, buffer, size);
 });
+// Sleeps `milliseconds`, or until a key when `until_key` is set; -1 milliseconds: until a key.
 EM_ASYNC_JS(void, page_sleep, (double milliseconds, int until_key), {
     await TurfDashPage.sleep(milliseconds, until_key !== 0);
 });
@@ -39,10 +45,7 @@ LocalTime page_time_now() {
     const double whole_seconds = std::floor(now_ms / 1000);
     const auto epoch_seconds = static_cast<std::time_t>(whole_seconds);
     const auto nanoseconds = static_cast<long>((now_ms - whole_seconds * 1000) * 1e6);
-    std::tm local{};
-    localtime_r(&epoch_seconds, &local);
-    return {seconds_of_day(local, nanoseconds),
-            {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}};
+    return local_time_at(epoch_seconds, nanoseconds);
 }
 
 WebBackend::WebBackend() {
@@ -52,6 +55,15 @@ WebBackend::WebBackend() {
         glyphs += cp437_glyph(static_cast<std::uint8_t>(byte));
     }
     page_set_glyphs(glyphs.c_str());
+
+    std::string colours;
+    for (const std::uint32_t rgb : VGA_COLOURS) {
+        char css[8];
+        std::snprintf(css, sizeof css, "#%06X", static_cast<unsigned>(rgb));
+        if (!colours.empty()) colours += '\n';
+        colours += css;
+    }
+    page_set_colours(colours.c_str());
 }
 
 void WebBackend::present(const Screen& screen) {
@@ -61,12 +73,7 @@ void WebBackend::present(const Screen& screen) {
               changes.cursor_moved ? 1 : 0);
 }
 
-long WebBackend::tick_of_day() {
-    last_tick_ = tick_at(page_time_now().seconds);
-    return last_tick_;
-}
-
-CalendarDate WebBackend::today() { return page_time_now().date; }
+LocalTime WebBackend::local_time() { return page_time_now(); }
 
 void WebBackend::collect_keys(KeyQueue& keys) {
     char name[64];
@@ -75,23 +82,11 @@ void WebBackend::collect_keys(KeyQueue& keys) {
     }
 }
 
-void WebBackend::wait(WaitFor what, KeyQueue& keys) {
-    // "The next tick" is the one after the tick the game last saw, as on the terminal.
-    if (last_tick_ < 0) tick_of_day();
-    const bool until_key = what == WaitFor::key_or_tick;
-    for (;;) {
-        collect_keys(keys);
-        if (until_key && !keys.empty()) return;
-        const double now = page_time_now().seconds;
-        const long tick = tick_at(now);
-        if (tick != last_tick_) {
-            last_tick_ = tick;
-            return;
-        }
-        // A browser timer may fire a fraction of a millisecond early: one more millisecond
-        // keeps the wake from landing just before the tick and sleeping again.
-        page_sleep(std::ceil(seconds_to_next_tick(now) * 1000) + 1, until_key ? 1 : 0);
-    }
+void WebBackend::sleep(double seconds, bool until_key) {
+    // A browser timer may fire a fraction of a millisecond early: one more millisecond keeps the
+    // wake from landing just before the tick and sleeping again.
+    const double milliseconds = seconds == NO_TIME_LIMIT ? -1 : std::ceil(seconds * 1000) + 1;
+    page_sleep(milliseconds, until_key ? 1 : 0);
 }
 
 }  // namespace turfdash

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "console/backend.h"
-#include "console/tick_clock.h"
+#include "console/real_time_backend.h"
 #include "web/screen_changes.h"
 
 namespace turfdash {
@@ -11,20 +10,20 @@ namespace turfdash {
 // type-ahead queue until the game collects them; the clock is the browser's local time, moved on
 // by its monotonic clock. A wait hands control back to the browser (through Asyncify) until the
 // tick it waits for or a key, so a waiting game costs next to nothing.
-class WebBackend : public Backend {
+class WebBackend : public RealTimeBackend {
 public:
-    // Hands the page the glyphs of the code page, as the screen shows them.
+    // Hands the page the glyphs of the code page and the sixteen colours, as the screen shows them.
     WebBackend();
 
     void present(const Screen& screen) override;
-    long tick_of_day() override;
-    CalendarDate today() override;
     void collect_keys(KeyQueue& keys) override;
-    void wait(WaitFor what, KeyQueue& keys) override;
+
+protected:
+    LocalTime local_time() override;
+    void sleep(double seconds, bool until_key) override;
 
 private:
     ShownScreen shown_;
-    long last_tick_ = -1;  // the tick the game last saw
 };
 
 // The browser's local time now.

@@ -37,6 +37,7 @@
 #include "scripted_players.h"
 #include "season/season.h"
 #include "season/start_up.h"
+#include "test_files.h"
 
 using namespace turfdash;
 
@@ -255,30 +256,11 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-// The game writes its record files where it runs: the replays run in a directory of their own.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "turfdash-finder-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
-        path_ = pattern;
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::current_path(home_, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-private:
-    std::filesystem::path path_;
-    std::filesystem::path home_;
-};
-
 int find(const Options& options) {
     const std::vector<std::string> card = read_card(options.card_file);
+    // The game writes its record files where it runs: the replays run in a directory of their own.
     ScratchDirectory scratch;
+    scratch.enter();
 
     std::optional<long> found;
     for (long tick = options.first_tick; tick <= options.last_tick; ++tick) {

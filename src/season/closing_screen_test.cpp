@@ -1,4 +1,4 @@
-#include "records/closing_screen.h"
+#include "season/closing_screen.h"
 
 #include <gtest/gtest.h>
 

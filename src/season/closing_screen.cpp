@@ -1,8 +1,10 @@
-#include "records/closing_screen.h"
+#include "season/closing_screen.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "console/colours.h"
 #include "game/game_state.h"
 
 namespace turfdash {
@@ -44,27 +46,27 @@ void print_block(Console& console, int colour, const std::array<std::string_view
 
 void show_closing_screen(Console& console) {
     console.clear_screen();
-    console.set_colour(7);
+    console.set_colour(LIGHT_GREY);
     console.print_spaces(15);
     console.print_text(GAME_TITLE);
     console.print_text(" v");
-    console.print_number(GAME_VERSION);
+    console.print_text(std::string(" ") + GAME_VERSION + " ");
     console.end_line();
     console.print_spaces(12);
     console.print_line(MAKERS);
     console.end_line();
 
-    console.set_colour(3);
+    console.set_colour(CYAN);
     console.print_text("Thanks for playing ");
     console.print_text(GAME_TITLE);
     console.print_line(" - I hope you enjoyed it.");
     console.end_line();
 
-    print_block(console, 2, MORE_GAMES);
-    print_block(console, 3, CREDITS);
-    print_block(console, 2, DISCLAIMER);
+    print_block(console, GREEN, MORE_GAMES);
+    print_block(console, CYAN, CREDITS);
+    print_block(console, GREEN, DISCLAIMER);
 
-    console.set_colour(3);
+    console.set_colour(CYAN);
     console.read_line("Press [RETURN] to finish", false);
 }
 
