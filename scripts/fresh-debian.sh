@@ -78,6 +78,9 @@ cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/
 # node trusts only its own authorities unless told of the system's.
 echo "cafile=/etc/ssl/certs/ca-certificates.crt" >"$root/root/.npmrc"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# Packages installed in the root start no services on this machine (as in any chroot).
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
 
 # What runs in the root.
 cat >"$root/root/fresh-run.sh" <<'EOF'
