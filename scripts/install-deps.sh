@@ -34,7 +34,7 @@ case "${1:-}" in
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm) ;;
 esac
-log=/dev/stdout
+log=""
 if [[ ${1:-} == --log ]]; then
   log=$2
 fi
@@ -59,7 +59,8 @@ trap 'rm -rf "$notes"' EXIT
 tell_waits() {
   local line
   while IFS= read -r line; do
-    printf '%s\n' "$line" >>"$log"
+    # Reopening standard output instead would write over what follows it in a file.
+    if [[ -n $log ]]; then printf '%s\n' "$line" >>"$log"; else printf '%s\n' "$line"; fi
     if [[ $line == *"Could not get lock"* ]]; then
       touch "$notes/locked"
       [[ -e $notes/told ]] && continue
@@ -85,6 +86,6 @@ apt() {
 }
 
 echo "Installing: ${missing[*]}"
-[[ $log != /dev/stdout ]] && echo "(apt's output goes to $log)"
+[[ -n $log ]] && echo "(apt's output goes to $log)"
 apt update -q
 apt install -y -q "${recommends[@]}" "${missing[@]}"
