@@ -12,6 +12,8 @@
 # FRESH_DEBIAN_KEEP=1. Uncommitted changes are not cloned: commit first. CMAKE_BUILD_PARALLEL_LEVEL
 # is passed on, to share a busy machine.
 set -euo pipefail
+# Read whole before it runs, so that editing the script meanwhile cannot change a run.
+{
 mode=${1:-}
 case $mode in
   play | test) ;;
@@ -159,3 +161,5 @@ unshare --mount --propagation private -- bash -c '
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin $3 \
     bash /root/fresh-run.sh "$2"
 ' bash "$root" "$mode" "${CMAKE_BUILD_PARALLEL_LEVEL:+CMAKE_BUILD_PARALLEL_LEVEL=$CMAKE_BUILD_PARALLEL_LEVEL}"
+exit
+}
