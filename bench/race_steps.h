@@ -4,10 +4,10 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "terminal/palette.h"
 #include "console/screen.h"
 #include "game/game_state.h"
 #include "race/entries.h"
+#include "terminal/palette.h"
 
 namespace turfdash {
 

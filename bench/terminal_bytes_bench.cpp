@@ -14,9 +14,9 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
-#include "terminal/terminal_backend.h"
 #include "race/race.h"
 #include "race_steps.h"
+#include "terminal/terminal_backend.h"
 
 namespace turfdash {
 namespace {

@@ -28,7 +28,7 @@ case "${1:-}" in
     # and mmdebstrap make the bare Debian root the first-run check plays in.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang clang-format
                libclang-rt-14-dev file dpkg-dev lintian desktop-file-utils appstream ncurses-term
-               binutils git mmdebstrap
+               binutils git mmdebstrap strace
                "${web_packages[@]}" chromium)
     # The browser tests' node packages come through npm, with whichever node is here.
     command -v node >/dev/null || packages+=(nodejs)

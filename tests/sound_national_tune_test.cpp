@@ -30,9 +30,7 @@ std::string number_with_two_decimals(double value) {
     return text;
 }
 
-long tick_at(double seconds) {
-    return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9));
-}
+long tick_at(double seconds) { return std::lround(std::ceil(seconds * TICKS_PER_SECOND - 1e-9)); }
 
 TEST(NationalTune, FourStringsOfFiftyNineNotesInOctaveThree) {
     const std::vector<std::vector<Note>> strings = tune_notes();

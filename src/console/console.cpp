@@ -48,7 +48,8 @@ std::string Console::read_line(std::string_view prompt, bool question) {
             }
         } else if (key == "\x1b") {
             for (; !typed.empty(); typed.pop_back()) screen_.rub_out();
-        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 && key[0] != 0x7F) {
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x20 &&
+                   key[0] != 0x7F) {
             if (typed.size() < LINE_INPUT_LIMIT) {
                 typed += key;
                 screen_.put(static_cast<std::uint8_t>(key[0]));
@@ -67,6 +68,7 @@ double Console::read_number(std::string_view prompt, bool question) {
 std::string Console::poll_key() {
     backend_.present(screen_);
     backend_.collect_keys(keys_);
+    drop_keys_beyond_type_ahead();
     if (keys_.empty()) return "";
     std::string key = std::move(keys_.front());
     keys_.pop_front();
@@ -87,11 +89,19 @@ std::string Console::date_text() {
 void Console::wait_next_tick() {
     backend_.present(screen_);
     backend_.wait(WaitFor::next_tick, keys_);
+    drop_keys_beyond_type_ahead();
 }
 
 void Console::wait_for_key() {
     backend_.present(screen_);
-    backend_.wait(sound_.has_waiting_notes() ? WaitFor::key_or_tick : WaitFor::key, keys_);
+    // Notes waiting their turn keep time on the clock: they need its ticks.
+    backend_.wait(sound_.queued() > 0 ? WaitFor::key_or_tick : WaitFor::key, keys_);
+    drop_keys_beyond_type_ahead();
+}
+
+// The keys that came while the buffer was full are the newest, so they are the ones dropped.
+void Console::drop_keys_beyond_type_ahead() {
+    if (keys_.size() > TYPE_AHEAD_LIMIT) keys_.resize(TYPE_AHEAD_LIMIT);
 }
 
 std::string text_answer(std::string_view typed) {

@@ -12,6 +12,9 @@
 namespace turfdash {
 
 inline constexpr std::size_t LINE_INPUT_LIMIT = 255;
+// The type-ahead buffer holds this many keys, as a PC keyboard's does; keys typed into a full
+// buffer are dropped, so held keys or a long paste never pile up ahead of the game.
+inline constexpr std::size_t TYPE_AHEAD_LIMIT = 15;
 
 // The console services the game is written against: a colour text screen with the game's
 // printing rules, line input with echo, a key poll over a type-ahead buffer, the tick clock and
@@ -68,6 +71,7 @@ public:
 
 private:
     std::string next_typed_key();
+    void drop_keys_beyond_type_ahead();
 
     Backend& backend_;
     Screen screen_;

@@ -56,7 +56,9 @@ TEST_F(ConsoleTest, LineInputStopsAtTwoHundredAndFiftyFiveCharacters) {
 
 TEST_F(ConsoleTest, SpecialAndControlKeysAreNotTyped) {
     backend.type_key(std::string("\0H", 2));
-    backend.type("\x01\x7f" "ok\r");
+    backend.type(
+        "\x01\x7f"
+        "ok\r");
     EXPECT_EQ("ok", console.read_line("", false));
     EXPECT_EQ("ok", console.screen().row_text(1));
 }
@@ -96,6 +98,30 @@ TEST_F(ConsoleTest, PollKeyReadsTheTypeAheadBuffer) {
     EXPECT_EQ("a", console.poll_key());
     EXPECT_EQ(" ", console.poll_key());
     EXPECT_EQ("", console.poll_key());
+}
+
+// Space held down through a race sends hundreds of repeats; the buffer keeps fifteen of them, as
+// a PC keyboard's does, and the keys typed after them are dropped too.
+TEST_F(ConsoleTest, TypeAheadBufferHoldsFifteenKeys) {
+    backend.type_ahead(std::string(300, ' ') + "x");
+    int spaces = 0;
+    for (std::string key; !(key = console.poll_key()).empty();) {
+        EXPECT_EQ(" ", key);
+        ++spaces;
+    }
+    EXPECT_EQ(15, spaces);
+    backend.type_ahead("abc");
+    backend.type("\r");
+    EXPECT_EQ("abc", console.read_line("", false));
+}
+
+// A megabyte pasted at a name prompt: the answer is what the buffer held, and the game goes on.
+TEST_F(ConsoleTest, HugePasteFillsTheBufferOnce) {
+    backend.type_ahead(std::string(1 << 20, 'q'));
+    backend.type("\r");
+    EXPECT_EQ(std::string(15, 'q'), console.read_line("Name:", false));
+    backend.type("Dobbin\r");
+    EXPECT_EQ("Dobbin", console.read_line("Horse:", false));
 }
 
 TEST_F(ConsoleTest, ClockCountsTicksSinceMidnight) {
@@ -142,6 +168,13 @@ TEST(ConsoleWaitTest, AKeyWaitNeedsNoTickUnlessNotesWaitTheirTurn) {
     ASSERT_GT(console.sound().queued(), 0u);
     EXPECT_EQ("b", console.read_line("", false));
     EXPECT_EQ(WaitFor::key_or_tick, backend.waits.front());
+
+    // Once the last of them has begun, a key wait needs no tick again.
+    backend.waits.clear();
+    backend.set_tick(backend.tick_of_day() + 200);
+    backend.type("c\r");
+    EXPECT_EQ("c", console.read_line("", false));
+    EXPECT_EQ(WaitFor::key, backend.waits.front());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "console/key_decoder.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -67,10 +68,12 @@ std::string csi_key(std::string_view parameters, char final) {
     if (!parameters.empty() && within(parameters.front(), '<', '?')) return "";
     if (final == 'Z') return special_key(SHIFT_TAB);
     if (final != '~') return arrow_or_edit_key(final);
+    // Any count of digits is read safely: a number past every key's number stays there.
+    constexpr int BEYOND_EVERY_KEY = 1000;
     int number = 0;
     for (char c : parameters) {
         if (!within(c, '0', '9')) break;
-        number = number * 10 + (c - '0');
+        number = std::min(number * 10 + (c - '0'), BEYOND_EVERY_KEY);
     }
     return numbered_key(number);
 }

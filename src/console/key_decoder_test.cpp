@@ -61,17 +61,24 @@ TEST(KeyDecoderTest, BytesBecomeTheGamesKeys) {
         {"\x1bOr\x1bOM", {"2", "\r"}},
         // Keys the game has no name for are still key presses.
         {"\x1b[99~", {OTHER_KEY}},
+        // However many digits its number has.
+        {"\x1b[9999999999999~", {OTHER_KEY}},
+        {"\x1b[00000000000000000003~", {special('S')}},
+        {"\x1b[2000000000000000000000000001~", {OTHER_KEY}},
         {"\x1b[1;2X\x1bOz\x1b[[G", {OTHER_KEY, OTHER_KEY, OTHER_KEY}},
         {"\x1b[1\x01", {OTHER_KEY, "\x01"}},  // broken off by a control character
         // Reports that are no key press leave nothing behind: a mouse click, pasted text's marks.
         {"\x1b[<0;3;4M\x1b[200~x\x1b[201~", {"x"}},
     };
     // clang-format on
-    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoderTest, WithoutUtf8OnlyAsciiIsTypedAndEveryOtherByteIsAKeyPress) {
+    // clang-format off
     EXPECT_EQ((Keys{"a", OTHER_KEY, OTHER_KEY, OTHER_KEY, "b"}), decoded("a\xA3\xC2\xA3" "b", false));
+    // clang-format on
 }
 
 // A pasted line ends in CR LF, which must not answer the next question with an empty line too.
@@ -134,7 +141,8 @@ TEST(KeyDecoderTest, EscFollowedByOtherKeysIsEscThenThoseKeys) {
         {"\x1b[", {"\x1b", "["}},
         {"\x1bO", {"\x1b", "O"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.keys, decoded(c.bytes)) << testing::PrintToString(c.bytes);
 }
 
 TEST(KeyDecoderTest, EndlessSequenceIsOneKeyRatherThanHeld) {

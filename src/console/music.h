@@ -17,8 +17,8 @@ struct Note {
 // articulation and mode all carry over between calls.
 struct MusicSettings {
     int octave = 4;
-    int length = 4;    // 1/n of a whole note
-    int tempo = 120;   // quarter notes a minute
+    int length = 4;   // 1/n of a whole note
+    int tempo = 120;  // quarter notes a minute
     double articulation = 7.0 / 8;
     bool background = false;
 };

@@ -19,7 +19,8 @@ std::string magnitude_text(double magnitude) {
     char buffer[64];
     // Whole numbers below ten million, nearly every number the game prints, are their digits.
     if (magnitude < 1e7 && magnitude == std::floor(magnitude)) {
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(magnitude));
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<long>(magnitude));
         return std::string(buffer, end.ptr);
     }
     if (magnitude >= 1e7) {

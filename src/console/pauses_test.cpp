@@ -45,7 +45,9 @@ TEST_F(PausesTest, PausesNeverReadTheKeyboard) {
 }
 
 TEST_F(PausesTest, PressSpaceSwallowsOtherKeysUntilTheBlank) {
-    backend.type("\r\x1b" "a");
+    backend.type(
+        "\r\x1b"
+        "a");
     backend.type_key(std::string("\0;", 2));
     backend.type(" z");
     press_space(console);

@@ -55,20 +55,22 @@ private:
 
 constexpr long TICK = 786520;  // noon
 
-TEST(RealTimeBackendTest, TheClockIsTheLocalTimeOfDay) {
-    FakeFrontEnd front_end(tick_start(TICK) + 0.01);
-    EXPECT_EQ(TICK, front_end.tick_of_day());
+// A front end a hundredth of a second into the tick the game last saw.
+struct RealTimeBackendTest : testing::Test {
+    void SetUp() override { ASSERT_EQ(TICK, front_end.tick_of_day()); }
+    FakeFrontEnd front_end{tick_start(TICK) + 0.01};
+    KeyQueue keys;
+};
+
+TEST_F(RealTimeBackendTest, TheClockIsTheLocalTimeOfDay) {
     const CalendarDate today = front_end.today();
     EXPECT_EQ(2027, today.year);
     EXPECT_EQ(3, today.month);
     EXPECT_EQ(14, today.day);
 }
 
-TEST(RealTimeBackendTest, ATickWaitSleepsOnceToTheNextTick) {
-    FakeFrontEnd front_end(tick_start(TICK) + 0.01);
-    ASSERT_EQ(TICK, front_end.tick_of_day());
+TEST_F(RealTimeBackendTest, ATickWaitSleepsOnceToTheNextTick) {
     front_end.key_at(tick_start(TICK) + 0.02, "a");
-    KeyQueue keys;
     front_end.wait(WaitFor::next_tick, keys);
     EXPECT_EQ(TICK + 1, front_end.tick_of_day());
     ASSERT_EQ(1u, front_end.sleeps.size());
@@ -77,20 +79,14 @@ TEST(RealTimeBackendTest, ATickWaitSleepsOnceToTheNextTick) {
     EXPECT_EQ(KeyQueue{"a"}, keys) << "keys typed meanwhile are kept";
 }
 
-TEST(RealTimeBackendTest, ATickThatPassedWhileTheGameWasBusyEndsTheWaitAtOnce) {
-    FakeFrontEnd front_end(tick_start(TICK) + 0.01);
-    ASSERT_EQ(TICK, front_end.tick_of_day());
+TEST_F(RealTimeBackendTest, ATickThatPassedWhileTheGameWasBusyEndsTheWaitAtOnce) {
     front_end.move_clock_to(tick_start(TICK + 2) + 0.01);
-    KeyQueue keys;
     front_end.wait(WaitFor::next_tick, keys);
     EXPECT_TRUE(front_end.sleeps.empty());
 }
 
-TEST(RealTimeBackendTest, AKeyEndsAKeyOrTickWaitBeforeTheTick) {
-    FakeFrontEnd front_end(tick_start(TICK) + 0.001);
-    ASSERT_EQ(TICK, front_end.tick_of_day());
+TEST_F(RealTimeBackendTest, AKeyEndsAKeyOrTickWaitBeforeTheTick) {
     front_end.key_at(tick_start(TICK) + 0.02, "\r");
-    KeyQueue keys;
     front_end.wait(WaitFor::key_or_tick, keys);
     EXPECT_EQ(KeyQueue{"\r"}, keys);
     ASSERT_EQ(1u, front_end.sleeps.size());
@@ -98,11 +94,8 @@ TEST(RealTimeBackendTest, AKeyEndsAKeyOrTickWaitBeforeTheTick) {
     EXPECT_EQ(TICK, front_end.tick_of_day());
 }
 
-TEST(RealTimeBackendTest, AKeyWaitSleepsThroughTheTicksUntilTheKey) {
-    FakeFrontEnd front_end(tick_start(TICK) + 0.01);
-    ASSERT_EQ(TICK, front_end.tick_of_day());
+TEST_F(RealTimeBackendTest, AKeyWaitSleepsThroughTheTicksUntilTheKey) {
     front_end.key_at(tick_start(TICK) + 90.0, " ");  // some 1600 ticks later
-    KeyQueue keys;
     front_end.wait(WaitFor::key, keys);
     EXPECT_EQ(KeyQueue{" "}, keys);
     ASSERT_EQ(1u, front_end.sleeps.size()) << "woke for a tick";
@@ -110,11 +103,10 @@ TEST(RealTimeBackendTest, AKeyWaitSleepsThroughTheTicksUntilTheKey) {
     EXPECT_TRUE(front_end.sleeps[0].until_key);
 }
 
-TEST(RealTimeBackendTest, KeyWaitsEndAtOnceOnKeysAlreadyTyped) {
+TEST_F(RealTimeBackendTest, KeyWaitsEndAtOnceOnKeysAlreadyTyped) {
     for (WaitFor what : {WaitFor::key_or_tick, WaitFor::key}) {
-        FakeFrontEnd front_end(tick_start(TICK) + 0.01);
         front_end.key_at(0, "x");
-        KeyQueue keys;
+        keys.clear();
         front_end.wait(what, keys);
         EXPECT_EQ(KeyQueue{"x"}, keys);
         EXPECT_TRUE(front_end.sleeps.empty());

@@ -32,9 +32,6 @@ public:
     const MusicSettings& settings() const { return settings_; }
     // Notes and rests queued that have not begun yet.
     std::size_t queued();
-    // Whether notes may still wait their turn, so that the clock matters to the sound; read
-    // without the clock, it may say so a little after the last of them has begun.
-    bool has_waiting_notes() const { return !waiting_starts_.empty(); }
 
 private:
     double now();

@@ -23,8 +23,8 @@ inline constexpr int ROLL_CAPACITY = 250;
 // Texts are code page 437 bytes throughout.
 struct Owner {
     std::string name;
-    int rating = 0;   // computer owners only: drives their entry rules
-    long money = 0;   // prize money won this game, whole pounds; never falls
+    int rating = 0;  // computer owners only: drives their entry rules
+    long money = 0;  // prize money won this game, whole pounds; never falls
 };
 
 struct Horse {

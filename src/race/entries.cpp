@@ -8,12 +8,11 @@ namespace turfdash {
 namespace {
 
 bool is_special_owner(const Owner& owner) {
-    return std::find(SPECIAL_OWNERS.begin(), SPECIAL_OWNERS.end(), owner.name) != SPECIAL_OWNERS.end();
+    return std::find(SPECIAL_OWNERS.begin(), SPECIAL_OWNERS.end(), owner.name) !=
+           SPECIAL_OWNERS.end();
 }
 
-bool rests(std::string_view answer) {
-    return answer == "N" || answer == "n";
-}
+bool rests(std::string_view answer) { return answer == "N" || answer == "n"; }
 
 }  // namespace
 

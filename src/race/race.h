@@ -18,9 +18,7 @@ inline constexpr int PLACES = 4;
 
 // The place whose filling ends the race, and the last place announced and paid: third in an
 // ordinary race (grade 0), fourth in the trophy and the national.
-constexpr int deciding_place(int race_grade) {
-    return race_grade > 0 ? 4 : 3;
-}
+constexpr int deciding_place(int race_grade) { return race_grade > 0 ? 4 : 3; }
 
 // A runner on the finish column takes the first place still free, unless it holds one already;
 // once all four are taken later finishers get nothing. Runners are placed in slot order within

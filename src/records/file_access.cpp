@@ -5,12 +5,42 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 namespace turfdash {
 
 std::string error_text(int error) { return std::strerror(error); }
+
+std::string plain_error_text(int error) {
+    static const struct {
+        int error;
+        const char* words;
+    } plain[] = {
+        {EACCES, "the game may not write there"},
+        {EPERM, "the game may not write there"},
+        {EROFS, "the disk is read-only"},
+        {ENOSPC, "the disk is full"},
+        {EDQUOT, "the disk space allowed to you is used up"},
+        {EFBIG, "the system allows no file that large"},
+        {ENOENT, "its folder is missing"},
+        {ENOTDIR, "its folder is missing"},
+        {EISDIR, "a folder stands where the file should be"},
+        {ELOOP, "its links go round in a circle"},
+        {EIO, "the disk or the browser's storage failed to keep it"},
+        {ENAMETOOLONG, "its name is too long for the system"},
+        {EMFILE, "too many files are open"},
+        {ENFILE, "too many files are open"},
+    };
+    for (const auto& entry : plain) {
+        if (entry.error == error) return entry.words;
+    }
+    std::string words = error_text(error);
+    if (!words.empty())
+        words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+    return words;
+}
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -61,7 +91,7 @@ FileHandle open_plain_file(const std::filesystem::path& path, std::string& probl
         return FileHandle(-1);
     }
     if (!S_ISREG(info.st_mode)) {
-        problem = "not a plain file";
+        problem = "something that is not a plain file has its name";
         return FileHandle(-1);
     }
     return file;

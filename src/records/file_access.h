@@ -12,6 +12,9 @@ namespace turfdash {
 
 // The system's words for an error number, such as "Permission denied".
 std::string error_text(int error);
+// What an error number means to a player whose file could not be written, in plain words:
+// "the disk is full", "the game may not write there".
+std::string plain_error_text(int error);
 
 // Writes every byte, going on after a signal; false (errno set) on a write error.
 bool write_all(int fd, std::string_view bytes);

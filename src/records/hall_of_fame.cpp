@@ -47,11 +47,15 @@ void load_hall_of_fame(GameState& state, const std::filesystem::path& directory)
 }
 
 void enter_hall_of_fame(GameState& state, const std::string& name, double prize, double year) {
-    auto& entries = state.hall_of_fame.entries;
-    if (entries[FAME_ENTRIES].prize > prize) return;
+    enter_hall_of_fame(state.hall_of_fame, FameEntry{name, prize, year});
+}
+
+void enter_hall_of_fame(HallOfFame& table, FameEntry offered) {
+    auto& entries = table.entries;
+    if (entries[FAME_ENTRIES].prize > offered.prize) return;
     // The carried entry changes places wherever it beats the entry standing there, so it ends
     // below every entry with an equal or greater prize and the last one drops out.
-    FameEntry carried{name, prize, year};
+    FameEntry carried = std::move(offered);
     for (FameEntry& entry : entries) {
         if (entry.prize < carried.prize) std::swap(entry, carried);
     }

@@ -27,6 +27,7 @@ void load_hall_of_fame(GameState& state, const std::filesystem::path& directory 
 // Offers one player's result: it takes its place below every entry with an equal or greater
 // prize, unless it is below the twentieth.
 void enter_hall_of_fame(GameState& state, const std::string& name, double prize, double year);
+void enter_hall_of_fame(HallOfFame& table, FameEntry offered);
 SaveResult save_hall_of_fame(GameState& state, const std::filesystem::path& directory = ".");
 void show_hall_of_fame(Game& game);
 

@@ -44,7 +44,9 @@ TEST_F(HallOfFameTest, MissingFileGivesTwentyDefaultEntriesAndSavingWritesThemEx
 
     ASSERT_TRUE(save_hall_of_fame(state, directory.path()).saved);
     const std::string bytes = read_bytes(directory / "HOOFBEAT.txt");
-    EXPECT_EQ(std::string_view("OSK PELLOW\r\n" "\x20\x31\x20\r\n" "\x20\x31\x39\x39\x33\x20\r\n"),
+    EXPECT_EQ(std::string_view("OSK PELLOW\r\n"
+                               "\x20\x31\x20\r\n"
+                               "\x20\x31\x39\x39\x33\x20\r\n"),
               std::string_view(bytes).substr(0, DEFAULT_LINES.size()));
     EXPECT_EQ(repeated(DEFAULT_LINES, 20), bytes);
 

@@ -10,6 +10,7 @@
 
 #include "console/number_format.h"
 #include "records/file_access.h"
+#include "records/rewrite_journal.h"
 
 namespace turfdash {
 namespace {
@@ -137,7 +138,8 @@ double number_field_value(std::string_view line) {
     if (at > mantissa_end) {
         number = std::string(text.substr(0, mantissa_end)) + "e" + std::to_string(exponent);
     }
-    const std::string_view digits_and_point = text.substr(digits_start, mantissa_end - digits_start);
+    const std::string_view digits_and_point =
+        text.substr(digits_start, mantissa_end - digits_start);
     const std::optional<double> value = decimal_value(number, has_nonzero_digit(digits_and_point));
     if (!value) return out_of_range_value(digits_and_point, exponent, negative);
     return std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
@@ -154,8 +156,8 @@ RecordFile read_record_file(const std::filesystem::path& path) {
     RecordFile file;
     FileHandle handle = open_plain_file(path, file.problem);
     if (!handle.valid()) {
-        file.status = file.problem.empty() ? RecordFile::Status::missing
-                                           : RecordFile::Status::unreadable;
+        file.status =
+            file.problem.empty() ? RecordFile::Status::missing : RecordFile::Status::unreadable;
         return file;
     }
     if (!read_up_to(handle.get(), file.bytes, RECORD_FILE_READ_LIMIT + 1)) {
@@ -168,16 +170,21 @@ RecordFile read_record_file(const std::filesystem::path& path) {
     if (file.bytes.size() > RECORD_FILE_READ_LIMIT) {
         file.bytes.resize(RECORD_FILE_READ_LIMIT);
         file.cut_short = true;
+    } else if (std::optional<std::string> content = interrupted_rewrite_content(file.bytes)) {
+        file.bytes = std::move(*content);
+        file.interrupted = true;
     }
     return file;
 }
 
 bool must_keep_old_file(const RecordFile& file, bool read_as_written) {
     switch (file.status) {
-    case RecordFile::Status::missing: return false;
-    case RecordFile::Status::unreadable: return true;
-    case RecordFile::Status::read:
-        return !file.bytes.empty() && (!read_as_written || file.cut_short);
+        case RecordFile::Status::missing:
+            return false;
+        case RecordFile::Status::unreadable:
+            return true;
+        case RecordFile::Status::read:
+            return !file.bytes.empty() && (!read_as_written || file.cut_short);
     }
     return true;
 }

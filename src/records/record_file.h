@@ -39,8 +39,8 @@ private:
     std::optional<std::string_view> next_line();
 
     std::string data_;
-    bool whole_;              // no end byte cut the data short
-    std::string rewritten_;   // the fields read so far, as the writer would write them
+    bool whole_;             // no end byte cut the data short
+    std::string rewritten_;  // the fields read so far, as the writer would write them
     std::size_t at_ = 0;
 };
 
@@ -64,9 +64,12 @@ private:
 struct RecordFile {
     enum class Status { missing, read, unreadable };
     Status status = Status::missing;
-    std::string bytes;    // what was read (at most RECORD_FILE_READ_LIMIT bytes)
-    std::string problem;  // why an existing file could not be read
+    std::string bytes;       // what was read (at most RECORD_FILE_READ_LIMIT bytes)
+    std::string problem;     // why an existing file could not be read
     bool cut_short = false;  // the file holds more than was read
+    // The file was left by a rewrite in place that a kill broke off; `bytes` are the records it
+    // holds, old or new, as the rewrite would have left them.
+    bool interrupted = false;
 };
 
 // Record files the game writes stay far below this; a bigger file is read only this far.

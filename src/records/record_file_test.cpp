@@ -106,11 +106,15 @@ TEST(RecordReader, LinesEndAtCrLfOrALoneLfOrCrAndTheLastMayLackItsEnd) {
 }
 
 TEST(RecordReader, EndOfDataByteEndsTheFileWhereverItStands) {
-    RecordReader mid_line(" 12\x1A" "34 \r\nNEXT\r\n");
+    RecordReader mid_line(
+        " 12\x1A"
+        "34 \r\nNEXT\r\n");
     EXPECT_EQ(12, mid_line.read_number_field());
     EXPECT_EQ(std::nullopt, mid_line.read_text_field());
 
-    RecordReader at_start("\x1A" " 1 \r\n");
+    RecordReader at_start(
+        "\x1A"
+        " 1 \r\n");
     EXPECT_EQ(std::nullopt, at_start.read_number_field());
 
     RecordReader after_line("NAME\r\n\x1A");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "console/scripted_backend.h"
 #include "game/game.h"
 #include "records/hall_of_fame.h"
+#include "records/rewrite_journal.h"
 #include "records/roll_of_honour.h"
 
 namespace {
@@ -67,6 +69,27 @@ void show_tables(GameState& state) {
     if (state.roll_of_honour.count > 0) show_roll_of_honour(game);
 }
 
+// A file left by a rewrite in place reads as part of what it holds; and a rewrite of any old
+// bytes by any new ones, stopped at any byte of its journal, reads as the old or the new.
+void check_interrupted_rewrite(std::string_view bytes) {
+    if (const std::optional<std::string> content = interrupted_rewrite_content(bytes)) {
+        require(content->size() < bytes.size(),
+                "an interrupted rewrite reads as less than it holds");
+    }
+    if (bytes.empty()) return;
+    const std::size_t half = bytes.size() / 2;
+    const std::string_view old_bytes = bytes.substr(0, half);
+    const std::string_view new_bytes = bytes.substr(half);
+    if (old_bytes.find(END_OF_DATA) != std::string_view::npos) return;  // never rewritten in place
+    const std::string journal = rewrite_journal(old_bytes.size(), new_bytes);
+    const std::size_t stop = static_cast<unsigned char>(bytes.back()) * journal.size() / 256;
+    const std::string stopped = std::string(old_bytes) + journal.substr(0, stop);
+    require(interrupted_rewrite_content(stopped).value_or(std::string(old_bytes)) == old_bytes,
+            "a rewrite stopped in its journal reads as the old bytes");
+    require(interrupted_rewrite_content(std::string(old_bytes) + journal) == std::string(new_bytes),
+            "a rewrite with its whole journal reads as the new bytes");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_hall_of_fame(bytes, state.hall_of_fame);
     check_roll_of_honour(bytes, state.roll_of_honour);
     show_tables(state);
+    check_interrupted_rewrite(bytes);
     return 0;
 }

@@ -5,11 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "records/file_access.h"
+#include "records/record_file.h"
+#include "records/rewrite_journal.h"
 
 namespace turfdash {
 namespace {
@@ -17,8 +21,14 @@ namespace {
 constexpr const char* WRITE_PROTECTED = "it is write-protected";
 // More links in a row than this are a loop, as the system counts them.
 constexpr int LINK_LIMIT = 40;
+// A record file the game writes stays far below this; a bigger file is never copied.
+constexpr off_t FAR_TOO_BIG = static_cast<off_t>(RECORD_FILE_READ_LIMIT);
 
-SaveResult failed(std::string problem) { return SaveResult{false, std::move(problem)}; }
+SaveResult failed(std::string problem) { return SaveResult{false, std::move(problem), {}}; }
+SaveResult failed_with(int error) { return failed(plain_error_text(error)); }
+SaveResult backup_failed(const std::string& why) {
+    return failed("the old file could not be copied aside first (" + why + ")");
+}
 
 // The file a chain of symbolic links at `path` leads to, whether or not it exists yet.
 std::optional<std::filesystem::path> follow_links(std::filesystem::path path,
@@ -30,12 +40,12 @@ std::optional<std::filesystem::path> follow_links(std::filesystem::path path,
         }
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error) {
-            problem = error.message();
+            problem = plain_error_text(error.value());
             return std::nullopt;
         }
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    problem = error_text(ELOOP);
+    problem = plain_error_text(ELOOP);
     return std::nullopt;
 }
 
@@ -44,7 +54,7 @@ std::optional<std::filesystem::path> follow_links(std::filesystem::path path,
 std::optional<std::string> write_refusal(const std::filesystem::path& file,
                                          const struct stat& info) {
     if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
-        return errno == EACCES ? WRITE_PROTECTED : error_text(errno);
+        return errno == EACCES ? WRITE_PROTECTED : plain_error_text(errno);
     }
     if (::geteuid() == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         return WRITE_PROTECTED;
@@ -52,54 +62,59 @@ std::optional<std::string> write_refusal(const std::filesystem::path& file,
     return std::nullopt;
 }
 
-// Copies the file at `path` to its first free backup name. A file that is not there needs no copy.
-SaveResult keep_copy_of(const std::filesystem::path& path) {
-    std::string problem;
-    FileHandle old_file = open_plain_file(path, problem);
-    if (!old_file.valid()) {
-        if (problem.empty()) return {};
-        return failed("its backup failed (" + problem + ")");
-    }
-    std::filesystem::path copy_path;
-    FileHandle copy(-1);
-    for (int n = 1; n <= BACKUP_LIMIT && !copy.valid(); ++n) {
-        copy_path = backup_path(path, n);
-        copy = FileHandle(::open(copy_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!copy.valid() && errno != EEXIST) {
-            return failed("its backup failed (" + error_text(errno) + ")");
-        }
-    }
-    if (!copy.valid()) return failed(std::to_string(BACKUP_LIMIT) + " backups of it exist already");
+// A name beside `file` that no other game uses: this process's number and a random one.
+std::filesystem::path temporary_beside(const std::filesystem::path& file) {
+    static std::random_device entropy;
+    char suffix[48];
+    std::snprintf(suffix, sizeof suffix, ".%ld-%08x.tmp", static_cast<long>(::getpid()),
+                  static_cast<unsigned>(entropy()));
+    std::filesystem::path temporary = file;
+    temporary += suffix;
+    return temporary;
+}
 
-    bool copied = true;
-    int error = 0;
-    for (;;) {
-        std::string chunk;
-        if (!read_up_to(old_file.get(), chunk, 1 << 16)) {
-            copied = false;
-            error = errno;
-            break;
-        }
-        if (chunk.empty()) break;
-        if (!write_all(copy.get(), chunk)) {
-            copied = false;
-            error = errno;
-            break;
-        }
+// Whether `name` is one of the temporary files this game's saves make beside `file` (or beside
+// one of its backups): the file's name, a process number, a dash, eight hex digits and ".tmp".
+bool is_temporary_of(const std::string& name, const std::string& file) {
+    if (name.size() <= file.size() || name.compare(0, file.size(), file) != 0) return false;
+    std::string_view rest = std::string_view(name).substr(file.size());
+    if (rest.substr(0, 4) == ".bak") {
+        rest.remove_prefix(4);
+        while (!rest.empty() && rest.front() >= '0' && rest.front() <= '9') rest.remove_prefix(1);
     }
-    if (copied && ::fsync(copy.get()) != 0) {
-        copied = false;
-        error = errno;
+    const std::size_t dash = rest.find('-');
+    if (rest.size() < 2 || rest.front() != '.' || dash == std::string_view::npos || dash < 2)
+        return false;
+    const std::string_view pid = rest.substr(1, dash - 1);
+    const std::string_view tail = rest.substr(dash + 1);
+    const auto digits = [](std::string_view text, const char* allowed) {
+        return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
+    };
+    return digits(pid, "0123456789") && tail.size() == 12 && tail.substr(8) == ".tmp" &&
+           digits(tail.substr(0, 8), "0123456789abcdef");
+}
+
+// A game killed part-way through its save leaves its temporary file behind. Saves are made
+// under the records' lock, so no other game is writing one now: whatever is there is left over.
+void remove_leftover_temporaries(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    const std::string name = file.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string found = entry->path().filename().string();
+        if (is_temporary_of(found, name)) ::unlink((folder / found).c_str());  // where it may
     }
-    if (copied && !copy.close()) {
-        copied = false;
-        error = errno;
+}
+
+FileHandle create_temporary(const std::filesystem::path& file, std::filesystem::path& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = temporary_beside(file);
+        FileHandle handle(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (handle.valid() || errno != EEXIST) return handle;
     }
-    if (!copied) {
-        ::unlink(copy_path.c_str());
-        return failed("its backup failed (" + error_text(error) + ")");
-    }
-    return {};
+    return FileHandle(-1);
 }
 
 void sync_directory_of(const std::filesystem::path& path) {
@@ -107,6 +122,73 @@ void sync_directory_of(const std::filesystem::path& path) {
     if (directory.empty()) directory = ".";
     FileHandle handle(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (handle.valid()) ::fsync(handle.get());  // best effort: not every file system can
+}
+
+bool name_taken(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+// The first backup number not yet taken, or 0 when all are.
+int first_free_backup(const std::filesystem::path& path) {
+    for (int n = 1; n <= BACKUP_LIMIT; ++n) {
+        if (!name_taken(backup_path(path, n))) return n;
+    }
+    return 0;
+}
+
+bool same_bytes_as(const std::filesystem::path& copy, std::string_view bytes) {
+    std::string ignored;
+    FileHandle handle = open_plain_file(copy, ignored);
+    std::string held;
+    return handle.valid() && read_up_to(handle.get(), held, bytes.size() + 1) && held == bytes;
+}
+
+// Keeps the file at `path` under its first free backup name. A file that is not there needs
+// nothing kept, and neither does one whose newest copy holds the same bytes.
+SaveResult keep_old_file_of(const std::filesystem::path& path) {
+    std::string problem;
+    FileHandle old_file = open_plain_file(path, problem);
+    if (!old_file.valid()) {
+        if (problem.empty()) return {};
+        return backup_failed(problem);
+    }
+    const int n = first_free_backup(path);
+    if (n == 0) {
+        return failed(std::to_string(BACKUP_LIMIT) + " old copies of it are in the way");
+    }
+    const std::filesystem::path copy_path = backup_path(path, n);
+
+    struct stat info {};
+    if (::fstat(old_file.get(), &info) != 0) return backup_failed(plain_error_text(errno));
+    if (info.st_size > FAR_TOO_BIG) {
+        // Copying it would fill the disk for nothing: the file itself is moved aside.
+        if (::rename(path.c_str(), copy_path.c_str()) != 0) {
+            return failed("it is far too big to be a record file and cannot be moved aside (" +
+                          plain_error_text(errno) + "): move it away yourself");
+        }
+        sync_directory_of(path);
+        return SaveResult{true, {}, copy_path};
+    }
+
+    std::string bytes;
+    if (!read_up_to(old_file.get(), bytes, static_cast<std::size_t>(FAR_TOO_BIG) + 1)) {
+        return backup_failed(plain_error_text(errno));
+    }
+    if (n > 1 && same_bytes_as(backup_path(path, n - 1), bytes)) return {};
+
+    std::filesystem::path temporary;
+    FileHandle copy = create_temporary(path, temporary);
+    if (!copy.valid()) return backup_failed(plain_error_text(errno));
+    const bool copied = write_all(copy.get(), bytes) && ::fsync(copy.get()) == 0 && copy.close() &&
+                        ::rename(temporary.c_str(), copy_path.c_str()) == 0;
+    if (!copied) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return backup_failed(plain_error_text(error));
+    }
+    sync_directory_of(path);
+    return SaveResult{true, {}, copy_path};
 }
 
 // Gives the new file the old one's owner and group; false where the player may not.
@@ -117,19 +199,53 @@ bool keep_owner(const FileHandle& file, const struct stat& old_info) {
     return ::fchown(file.get(), old_info.st_uid, old_info.st_gid) == 0;
 }
 
-// Writes the bytes over the file itself, then cuts it to their length once they are on disk.
+bool write_all_at(int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), at);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
+    }
+    return true;
+}
+
+// Writes `bytes` over the start of the file and cuts it to their length.
+bool overwrite_with(int fd, std::string_view bytes) {
+    return write_all_at(fd, bytes, 0) && ::fsync(fd) == 0 &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Rewrites the file in place through a journal at its end: first the new bytes with their
+// length and checksum after the old ones, then the new bytes over the old, then the cut.
 SaveResult rewrite_in_place(const std::filesystem::path& file, std::string_view bytes) {
-    FileHandle handle(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!handle.valid()) return failed(error_text(errno));
-    const auto length = static_cast<off_t>(bytes.size());
-    if (length > 0) {
-        const int room = ::posix_fallocate(handle.get(), 0, length);
-        if (room != 0 && room != EOPNOTSUPP) return failed(error_text(room));
+    FileHandle handle(::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!handle.valid()) return failed_with(errno);
+    const int fd = handle.get();
+    std::string old_bytes;
+    if (!read_up_to(fd, old_bytes, static_cast<std::size_t>(FAR_TOO_BIG) + 1)) {
+        return failed_with(errno);
     }
-    if (!write_all(handle.get(), bytes) || ::fsync(handle.get()) != 0 ||
-        ::ftruncate(handle.get(), length) != 0 || ::fsync(handle.get()) != 0 || !handle.close()) {
-        return failed(error_text(errno));
+    // A rewrite that a kill broke off is finished first: the file then holds what it reads as.
+    if (std::optional<std::string> content = interrupted_rewrite_content(old_bytes)) {
+        if (!overwrite_with(fd, *content)) return failed_with(errno);
+        old_bytes = std::move(*content);
     }
+    const auto old_size = static_cast<off_t>(old_bytes.size());
+    // A disk too full for the journal is found before a byte of the old records is touched: the
+    // journal is cut off again and the file is as it was.
+    const std::string journal = rewrite_journal(old_bytes.size(), bytes);
+    if (!write_all_at(fd, journal, old_size) || ::fsync(fd) != 0) {
+        const int error = errno;
+        if (::ftruncate(fd, old_size) == 0) ::fsync(fd);
+        return failed_with(error);
+    }
+    // From here the file reads as the new records, whatever happens: a step that fails now is
+    // finished by the next game that reads the file.
+    overwrite_with(fd, bytes);
+    handle.close();
     return {};
 }
 
@@ -147,35 +263,42 @@ SaveResult replace_record_file(const std::filesystem::path& path, std::string_vi
     const std::optional<std::filesystem::path> followed = follow_links(path, problem);
     if (!followed) return failed(problem);
     const std::filesystem::path& file = *followed;
+    remove_leftover_temporaries(file);
 
     struct stat old_info {};
-    const bool plain_file = ::lstat(file.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
+    bool plain_file = ::lstat(file.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
     if (plain_file) {
         if (std::optional<std::string> refusal = write_refusal(file, old_info)) {
             return failed(std::move(*refusal));
         }
     }
+    std::filesystem::path kept_as;
     if (keep_old_file) {
-        SaveResult kept = keep_copy_of(file);
+        SaveResult kept = keep_old_file_of(file);
         if (!kept.saved) return kept;
+        kept_as = kept.kept_as;
+        // A file moved aside is no longer there to be written over.
+        plain_file = ::lstat(file.c_str(), &old_info) == 0 && S_ISREG(old_info.st_mode);
     }
+    const auto saved = [&](SaveResult result) {
+        if (result.saved) result.kept_as = kept_as;
+        return result;
+    };
 
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    FileHandle new_file(
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    std::filesystem::path temporary;
+    FileHandle new_file = create_temporary(file, temporary);
     if (!new_file.valid()) {
         const int error = errno;
         if (plain_file && (error == EACCES || error == EPERM || error == EROFS)) {
-            return rewrite_in_place(file, bytes);
+            return saved(rewrite_in_place(file, bytes));
         }
-        return failed(error_text(error));
+        return failed_with(error);
     }
     if (plain_file) {
         if (!keep_owner(new_file, old_info)) {
             new_file = FileHandle(-1);
             ::unlink(temporary.c_str());
-            return rewrite_in_place(file, bytes);
+            return saved(rewrite_in_place(file, bytes));
         }
         ::fchmod(new_file.get(), old_info.st_mode & 07777);
     }
@@ -185,10 +308,10 @@ SaveResult replace_record_file(const std::filesystem::path& path, std::string_vi
     if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return failed(error_text(error));
+        return failed_with(error);
     }
     sync_directory_of(file);
-    return {};
+    return saved({});
 }
 
 }  // namespace turfdash

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <functional>
 
+#include "records/record_file.h"
+#include "records/rewrite_journal.h"
 #include "test_files.h"
 
 namespace turfdash {
@@ -42,11 +44,11 @@ bool running_as_root() { return ::geteuid() == 0; }
 // the test's files. Only root can become another user, so only tests running as root use it.
 SaveResult saved_by_nobody(const std::function<SaveResult()>& save) {
     int result_pipe[2];
-    if (::pipe(result_pipe) != 0) return {false, "no pipe"};
+    if (::pipe(result_pipe) != 0) return {false, "no pipe", {}};
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(result_pipe[0]);
-        SaveResult result{false, "could not become nobody"};
+        SaveResult result{false, "could not become nobody", {}};
         if (::setgroups(0, nullptr) == 0 && ::setgid(NOBODY) == 0 && ::setuid(NOBODY) == 0) {
             result = save();
         }
@@ -64,8 +66,8 @@ SaveResult saved_by_nobody(const std::function<SaveResult()>& save) {
     ::close(result_pipe[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (message.empty()) return {false, "the child said nothing"};
-    return {message[0] == '1', message.substr(1)};
+    if (message.empty()) return {false, "the child said nothing", {}};
+    return {message[0] == '1', message.substr(1), {}};
 }
 
 TEST_F(RecordSaveTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
@@ -86,16 +88,23 @@ TEST_F(RecordSaveTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
 TEST_F(RecordSaveTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
     const SaveResult result = replace_record_file(directory / "GONE" / "RECORD", "NEW\r\n", false);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("No such file or directory", result.problem);
+    EXPECT_EQ("its folder is missing", result.problem);
 }
 
-TEST_F(RecordSaveTest, BlockedTemporaryFileLeavesTheOldFileAsItWas) {
+// Each game writes through a temporary file of its own, so nothing in the way blocks it. The
+// temporary files a killed game left behind (saves run under the records' lock, so no other game
+// is writing one) are removed; files that only look like them are not.
+TEST_F(RecordSaveTest, TemporaryFilesOfKilledGamesGoAndNothingElse) {
     write_bytes(file, "OLD\r\n");
-    std::filesystem::create_directory(directory / "RECORD.tmp");
-    const SaveResult result = replace_record_file(file, "NEW\r\n", false);
-    EXPECT_FALSE(result.saved);
-    EXPECT_EQ("Is a directory", result.problem);
-    EXPECT_EQ("OLD\r\n", read_bytes(file));
+    const char* kept[] = {"RECORD.tmp", "RECORD.12-00c0ffee.txt", "RECORD.x-00c0ffee.tmp",
+                          "OTHER.12-00c0ffee.tmp", "RECORD.12-c0ffee.tmp"};
+    for (const char* name : kept) write_bytes(directory / name, "KEEP");
+    write_bytes(directory / "RECORD.123-00c0ffee.tmp", "LEFT OVER");
+    write_bytes(directory / "RECORD.bak2.9-0123abcd.tmp", "LEFT OVER");
+    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
+    EXPECT_EQ("NEW\r\n", read_bytes(file));
+    for (const char* name : kept) EXPECT_EQ("KEEP", read_bytes(directory / name)) << name;
+    EXPECT_EQ(1 + static_cast<int>(std::size(kept)), entries_in(directory.path()));
 }
 
 // A file size limit makes writes fail part-way, as a full disk does.
@@ -112,9 +121,9 @@ TEST_F(RecordSaveTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
     std::signal(SIGXFSZ, old_handler);
 
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("the system allows no file that large", result.problem);
     EXPECT_EQ("OLD\r\n", read_bytes(file));
-    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+    EXPECT_EQ(1, entries_in(directory.path()));  // no temporary file left
 }
 
 TEST_F(RecordSaveTest, KeptCopiesNeverOverwriteAnEarlierOne) {
@@ -127,6 +136,34 @@ TEST_F(RecordSaveTest, KeptCopiesNeverOverwriteAnEarlierOne) {
     EXPECT_EQ(directory / "RECORD.bak3", backup_path(file, 3));
 }
 
+// A backup is made once for one damaged content: a game killed before it saved leaves the same
+// damage, which is kept already.
+TEST_F(RecordSaveTest, SameDamageIsKeptOnlyOnce) {
+    write_bytes(file, "DAMAGED");
+    const SaveResult first = replace_record_file(file, "NEW\r\n", true);
+    ASSERT_TRUE(first.saved);
+    EXPECT_EQ(directory / "RECORD.bak", first.kept_as);
+    write_bytes(file, "DAMAGED");
+    const SaveResult again = replace_record_file(file, "NEW\r\n", true);
+    ASSERT_TRUE(again.saved);
+    EXPECT_TRUE(again.kept_as.empty());
+    EXPECT_EQ("DAMAGED", read_bytes(directory / "RECORD.bak"));
+    EXPECT_EQ(2, entries_in(directory.path()));
+}
+
+// A sparse file of gigabytes where a record should be is moved aside, not copied.
+TEST_F(RecordSaveTest, FileFarTooBigIsMovedAsideNotCopied) {
+    write_bytes(file, "HUGE");
+    fs::resize_file(file, 2ull << 30);
+    const ino_t inode = status_of(file).st_ino;
+    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    ASSERT_TRUE(result.saved) << result.problem;
+    EXPECT_EQ(directory / "RECORD.bak", result.kept_as);
+    EXPECT_EQ(inode, status_of(directory / "RECORD.bak").st_ino);
+    EXPECT_EQ("NEW\r\n", read_bytes(file));
+    EXPECT_EQ(2, entries_in(directory.path()));
+}
+
 TEST_F(RecordSaveTest, NoCopyWhenThereIsNoOldFile) {
     ASSERT_TRUE(replace_record_file(file, "NEW\r\n", true).saved);
     EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.bak"));
@@ -137,9 +174,12 @@ TEST_F(RecordSaveTest, OldFileThatCannotBeCopiedIsNotReplaced) {
     std::filesystem::create_directory(directory / "RECORD" / "inside");
     const SaveResult result = replace_record_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("its backup failed (not a plain file)", result.problem);
+    EXPECT_EQ(
+        "the old file could not be copied aside first (something that is not a plain file "
+        "has its name)",
+        result.problem);
     EXPECT_TRUE(std::filesystem::exists(directory / "RECORD" / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.tmp"));
+    EXPECT_EQ(1, entries_in(directory.path()));
 }
 
 // A player who keeps his records elsewhere and links them into the game's folder: the link
@@ -186,7 +226,7 @@ TEST_F(RecordSaveTest, LinksInALoopAreNotSaved) {
     fs::create_symlink("RECORD", directory / "OTHER");
     const SaveResult result = replace_record_file(file, "NEW\r\n", false);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("Too many levels of symbolic links", result.problem);
+    EXPECT_EQ("its links go round in a circle", result.problem);
     EXPECT_TRUE(fs::is_symlink(file));
 }
 
@@ -315,8 +355,8 @@ TEST_F(ReadOnlyFolderTest, WritableFileIsRewrittenInPlace) {
     }
 }
 
-// A file size limit makes the disk full for the new bytes: the room for them is claimed before
-// a byte of the old file is written over.
+// A file size limit makes the disk full for the new bytes: they are written after the old ones
+// first, so the old file is cut back to what it was before a byte of it is written over.
 TEST_F(ReadOnlyFolderTest, FullDiskLeavesTheFileAsItWas) {
     write_bytes(record, "OLD\r\n");
     fs::permissions(record, fs::perms(0666));
@@ -333,7 +373,7 @@ TEST_F(ReadOnlyFolderTest, FullDiskLeavesTheFileAsItWas) {
         return saved;
     });
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("File too large", result.problem);
+    EXPECT_EQ("the system allows no file that large", result.problem);
     EXPECT_EQ("OLD\r\n", read_bytes(record));
 }
 
@@ -342,15 +382,44 @@ TEST_F(ReadOnlyFolderTest, DamagedFileThatCannotBeCopiedAsideIsNotTouched) {
     fs::permissions(record, fs::perms(0666));
     const SaveResult result = save("NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("its backup failed (Permission denied)", result.problem);
+    EXPECT_EQ("the old file could not be copied aside first (the game may not write there)",
+              result.problem);
     EXPECT_EQ("DAMAGED", read_bytes(record));
     EXPECT_EQ(1, entries_in(folder));
+}
+
+TEST_F(ReadOnlyFolderTest, FileFarTooBigThatCannotBeMovedIsLeftAlone) {
+    write_bytes(record, "HUGE");
+    fs::resize_file(record, 2ull << 30);
+    fs::permissions(record, fs::perms(0666));
+    const SaveResult result = save("NEW\r\n", true);
+    EXPECT_FALSE(result.saved);
+    EXPECT_EQ(
+        "it is far too big to be a record file and cannot be moved aside (the game may not "
+        "write there): move it away yourself",
+        result.problem);
+    EXPECT_EQ(2ull << 30, fs::file_size(record));
+    EXPECT_EQ(1, entries_in(folder));
+}
+
+// A kill part-way through a rewrite in place leaves the new records behind the old ones in the
+// file; the next rewrite finishes that one first and then writes its own.
+TEST_F(ReadOnlyFolderTest, RewriteBrokenOffIsFinishedByTheNext) {
+    const std::string old_bytes = " 0 \r\n";
+    const std::string broken_off = " 1 \r\nANN\r\n 5 \r\n 1 \r\n 2031 \r\n";
+    write_bytes(record, old_bytes + rewrite_journal(old_bytes.size(), broken_off));
+    fs::permissions(record, fs::perms(0666));
+    EXPECT_EQ(broken_off, read_record_file(record).bytes);
+    const std::string next = broken_off.substr(0, broken_off.size() - 1) + "X";
+    const SaveResult result = save(next, false);
+    EXPECT_TRUE(result.saved) << result.problem;
+    EXPECT_EQ(next, read_bytes(record));
 }
 
 TEST_F(ReadOnlyFolderTest, MissingFileCannotBeMade) {
     const SaveResult result = save("NEW\r\n", false);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("Permission denied", result.problem);
+    EXPECT_EQ("the game may not write there", result.problem);
     EXPECT_EQ(0, entries_in(folder));
 }
 
@@ -359,7 +428,7 @@ TEST_F(RecordSaveTest, NineHundredAndNinetyNineBackupsAreTheMost) {
     for (int n = 1; n <= BACKUP_LIMIT; ++n) write_bytes(backup_path(file, n), "");
     const SaveResult result = replace_record_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
-    EXPECT_EQ("999 backups of it exist already", result.problem);
+    EXPECT_EQ("999 old copies of it are in the way", result.problem);
     EXPECT_EQ("DAMAGED", read_bytes(file));
     EXPECT_EQ(directory / "RECORD.bak999", backup_path(file, BACKUP_LIMIT));
     EXPECT_EQ(1 + BACKUP_LIMIT, entries_in(directory.path()));

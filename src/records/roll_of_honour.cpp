@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "console/colours.h"
 
@@ -97,12 +98,19 @@ void load_roll_of_honour(GameState& state, const std::filesystem::path& director
     roll.keep_old_file = must_keep_old_file(file, exact);
 }
 
-void add_champion(GameState& state, int owner, double year) {
-    RollOfHonour& roll = state.roll_of_honour;
-    if (roll.count >= ROLL_CAPACITY) return;
+ChampionEntry champion_entry(const GameState& state, int owner, double year) {
     const Owner& champion = state.owners[owner];
-    roll.entries[++roll.count] = ChampionEntry{champion.name, static_cast<double>(champion.money),
-                                               static_cast<double>(state.player_count), year};
+    return ChampionEntry{champion.name, static_cast<double>(champion.money),
+                         static_cast<double>(state.player_count), year};
+}
+
+void add_champion(GameState& state, int owner, double year) {
+    add_champion(state.roll_of_honour, champion_entry(state, owner, year));
+}
+
+void add_champion(RollOfHonour& roll, ChampionEntry champion) {
+    if (roll.count >= ROLL_CAPACITY) return;
+    roll.entries[++roll.count] = std::move(champion);
 }
 
 SaveResult save_roll_of_honour(GameState& state, const std::filesystem::path& directory) {

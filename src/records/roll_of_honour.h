@@ -28,6 +28,9 @@ double calendar_year(std::string_view date_text);
 void load_roll_of_honour(GameState& state, const std::filesystem::path& directory = ".");
 // Adds owner `owner` as the newest champion, unless the roll is full.
 void add_champion(GameState& state, int owner, double year);
+// The champion owner `owner` makes, as add_champion adds him.
+ChampionEntry champion_entry(const GameState& state, int owner, double year);
+void add_champion(RollOfHonour& roll, ChampionEntry champion);
 SaveResult save_roll_of_honour(GameState& state, const std::filesystem::path& directory = ".");
 // The roll in pages of twenty, each ended by any key.
 void show_roll_of_honour(Game& game);

@@ -92,8 +92,9 @@ TEST_F(RollOfHonourTest, FullRollTakesNoMoreChampionsAndRoundTripsWhole) {
 TEST_F(RollOfHonourTest, NamesRoundTripAsRead) {
     std::string every_high_byte;
     for (int c = 0x80; c <= 0xFF; ++c) every_high_byte += static_cast<char>(c);
-    const std::vector<std::string> names = {"SMITH, JONES", "\"QUOTED\"", "TRAILING  ", "",
-                                            every_high_byte, std::string(255, 'W'), "\x9C\x9C"};
+    const std::vector<std::string> names = {
+        "SMITH, JONES",  "\"QUOTED\"",          "TRAILING  ", "",
+        every_high_byte, std::string(255, 'W'), "\x9C\x9C"};
     RollOfHonour& roll = state.roll_of_honour;
     roll.count = static_cast<int>(names.size());
     for (int k = 1; k <= roll.count; ++k) roll.entries[k] = ChampionEntry{names[k - 1], 5, 2, 2000};
@@ -208,7 +209,9 @@ TEST(ShowRollOfHonour, RowLayout) {
     roll.entries[2] = ChampionEntry{"ANN", 45000, 10, 2027};
     show_roll_of_honour(g.game);
     const Screen& page = g.backend.screens.at(0);
-    EXPECT_EQ(screen_row({{1, " 1 . " + std::string(36, 'A')}, {43, " 1998"}, {55, " 3"},
+    EXPECT_EQ(screen_row({{1, " 1 . " + std::string(36, 'A')},
+                          {43, " 1998"},
+                          {55, " 3"},
                           {66, "\x9C %123,456"}}),
               page.row_bytes(3));
     EXPECT_EQ(screen_row({{1, " 2 . ANN"}, {43, " 2027"}, {55, " 10"}, {66, "\x9C 45,000"}}),

@@ -7,6 +7,7 @@
 #include "console/pauses.h"
 #include "game/speakers.h"
 #include "records/hall_of_fame.h"
+#include "records/record_keeping.h"
 #include "records/roll_of_honour.h"
 #include "records/standings.h"
 #include "season/closing_screen.h"
@@ -16,45 +17,36 @@ namespace {
 
 // Every human player level with the leading owner wins; a computer owner alone in front leaves
 // nobody a winner.
-void crown_winners(Game& game) {
+void crown_winners(Game& game, GameResults& results) {
     GameState& state = game.state;
     const long top = state.owners[state.standings_order[1]].money;
     for (int k = 1; k <= state.player_count; ++k) {
         if (state.owners[k].money != top) continue;
-        add_champion(state, k, calendar_year(game.console.date_text()));
+        results.champions.push_back(
+            champion_entry(state, k, calendar_year(game.console.date_text())));
         state.owners[k].name += " (winner)";
     }
 }
 
-void offer_hall_of_fame(Game& game) {
+void offer_hall_of_fame(Game& game, GameResults& results) {
     GameState& state = game.state;
     for (int k = 1; k <= state.player_count; ++k) {
         const Owner& player = state.owners[k];
-        enter_hall_of_fame(state, player.name, static_cast<double>(player.money),
-                           calendar_year(game.console.date_text()));
+        results.offers.push_back(FameEntry{player.name, static_cast<double>(player.money),
+                                           calendar_year(game.console.date_text())});
     }
 }
 
-// A record that could not be written is named, with the reason, before the tables are shown;
-// the old file stays as it was.
-void save_records(Game& game) {
-    std::vector<std::string> problems;
-    const SaveResult hall = save_hall_of_fame(game.state);
-    if (!hall.saved) {
-        problems.push_back(std::string("Hall of fame not saved in ") + HALL_OF_FAME_FILE + ": " +
-                           hall.problem);
-    }
-    const SaveResult roll = save_roll_of_honour(game.state);
-    if (!roll.saved) {
-        problems.push_back(std::string("Roll of honour not saved in ") + ROLL_OF_HONOUR_FILE +
-                           ": " + roll.problem);
-    }
-    if (problems.empty()) return;
+// What went wrong with the records, and any damaged file kept aside, is told before the tables
+// are shown; a file not saved stays as it was.
+void save_records(Game& game, const GameResults& results, RecordLock& lock) {
+    const std::vector<std::string> lines = keep_game_records(game.state, results, lock);
+    if (lines.empty()) return;
 
     Console& console = game.console;
     console.end_line();
     console.set_colour(LIGHT_RED);
-    for (const std::string& problem : problems) console.print_line(problem);
+    for (const std::string& line : lines) console.print_line(line);
     press_return(console);
 }
 
@@ -71,12 +63,18 @@ void show_end_of_racing(Console& console) {
 }
 
 void finish_game(Game& game) {
+    FolderLock lock(".");
+    finish_game(game, lock);
+}
+
+void finish_game(Game& game, RecordLock& lock) {
     Console& console = game.console;
     show_end_of_racing(console);
     show_standings(game);
-    crown_winners(game);
-    offer_hall_of_fame(game);
-    save_records(game);
+    GameResults results;
+    crown_winners(game, results);
+    offer_hall_of_fame(game, results);
+    save_records(game, results, lock);
 
     show_hall_of_fame(game);
     if (game.state.roll_of_honour.count > 0) show_roll_of_honour(game);

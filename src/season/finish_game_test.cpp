@@ -93,9 +93,11 @@ TEST_F(FinishGameTest, WholeEndOfGameStoresBothRecordsAndTheNextGameLoadsThem) {
     EXPECT_EQ("BOB", g.state.owners[2].name);
     EXPECT_EQ((std::set<std::string>{"HOOFBEAT.ROL", "HOOFBEAT.txt"}), files());
     EXPECT_EQ(" 1 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n", read_bytes("HOOFBEAT.ROL"));
-    EXPECT_EQ("ALICE (winner)\r\n 45000 \r\n 1998 \r\nBOB\r\n 30000 \r\n 1998 \r\n"
-              "CAROL\r\n 12000 \r\n 1998 \r\n" + default_lines(17),
-              read_bytes("HOOFBEAT.txt"));
+    EXPECT_EQ(
+        "ALICE (winner)\r\n 45000 \r\n 1998 \r\nBOB\r\n 30000 \r\n 1998 \r\n"
+        "CAROL\r\n 12000 \r\n 1998 \r\n" +
+            default_lines(17),
+        read_bytes("HOOFBEAT.txt"));
 
     ASSERT_GE(g.backend.screens.size(), 3u);
     const Screen& closing = g.backend.screens.back();
@@ -162,15 +164,19 @@ TEST_F(FinishGameTest, RecordThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     const std::string old_hall = default_lines(20);
     write_bytes("HOOFBEAT.txt", old_hall);
     load_hall_of_fame(g.state);
-    std::filesystem::create_directory("HOOFBEAT.txt.tmp");  // blocks the new file
+    // The hall of fame is a link to a file in a folder that has gone.
+    std::filesystem::rename("HOOFBEAT.txt", "OLD HALL");
+    std::filesystem::create_symlink("gone/HOOFBEAT.txt", "HOOFBEAT.txt");
     play(" \r\rk\r");
 
-    EXPECT_EQ(old_hall, read_bytes("HOOFBEAT.txt"));
+    EXPECT_EQ(old_hall, read_bytes("OLD HALL"));
+    EXPECT_TRUE(std::filesystem::is_symlink("HOOFBEAT.txt"));
     EXPECT_EQ(" 1 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n", read_bytes("HOOFBEAT.ROL"));
     const auto notice =
         std::find_if(g.backend.screens.begin(), g.backend.screens.end(), [](const Screen& s) {
-            return s.text().find("Hall of fame not saved in HOOFBEAT.txt: Is a directory\n") !=
-                   std::string::npos;
+            return s.text().find(
+                       "Hall of fame not saved in HOOFBEAT.txt: its folder is missing.\n"
+                       "This game's results were not kept in it.\n") != std::string::npos;
         });
     ASSERT_NE(g.backend.screens.end(), notice);
     EXPECT_EQ(std::string::npos, notice->text().find("Roll of honour not saved"));
@@ -185,7 +191,9 @@ TEST_F(FinishGameTest, WriteProtectedHallOfFameIsLeftAloneAndNamed) {
     load_hall_of_fame(g.state);
     play(" \r\rk\r");
     EXPECT_EQ(old_hall, read_bytes("HOOFBEAT.txt"));
-    EXPECT_TRUE(shown("Hall of fame not saved in HOOFBEAT.txt: it is write-protected\n"));
+    EXPECT_TRUE(
+        shown("Hall of fame not saved in HOOFBEAT.txt: it is write-protected.\n"
+              "This game's results were not kept in it.\n"));
     EXPECT_EQ(" 1 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n", read_bytes("HOOFBEAT.ROL"));
 }
 
@@ -195,15 +203,17 @@ TEST_F(FinishGameTest, DamagedRecordWithNoRoomForAnotherBackupSaysSo) {
     load_hall_of_fame(g.state);
     play(" \r\rk\r");
     EXPECT_EQ("DAMAGED", read_bytes("HOOFBEAT.txt"));
-    EXPECT_TRUE(shown("Hall of fame not saved in HOOFBEAT.txt: 999 backups of it exist already\n"));
+    EXPECT_TRUE(
+        shown("Hall of fame not saved in HOOFBEAT.txt: 999 old copies of it are in "
+              "the way.\n"));
     EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));
 }
 
 TEST_F(FinishGameTest, DirectoryGoneBeforeTheEndReportsBothRecords) {
     std::filesystem::remove(directory.path());
     play(" \r\rk\r");
-    EXPECT_TRUE(shown("Hall of fame not saved in HOOFBEAT.txt: No such file or directory\n"));
-    EXPECT_TRUE(shown("Roll of honour not saved in HOOFBEAT.ROL: No such file or directory\n"));
+    EXPECT_TRUE(shown("Hall of fame not saved in HOOFBEAT.txt: its folder is missing.\n"));
+    EXPECT_TRUE(shown("Roll of honour not saved in HOOFBEAT.ROL: its folder is missing.\n"));
     EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));
 }
 
@@ -215,7 +225,7 @@ TEST_F(FinishGameTest, RollThatCouldNotBeReadIsNeverReplaced) {
 
     EXPECT_TRUE(std::filesystem::is_directory("HOOFBEAT.ROL/champions"));
     EXPECT_TRUE(
-        shown("Roll of honour not saved in HOOFBEAT.ROL: its backup failed (not a plain file)"));
+        shown("Roll of honour not saved in HOOFBEAT.ROL: the old file could not be copied aside"));
     EXPECT_EQ("ALICE (winner)", g.state.hall_of_fame.entries[1].name);
     EXPECT_TRUE(std::filesystem::is_regular_file("HOOFBEAT.txt"));
     EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));
@@ -226,8 +236,11 @@ TEST_F(FinishGameTest, DamagedRollIsKeptBesideTheNewOne) {
     write_bytes("HOOFBEAT.ROL", damaged);
     write_bytes("HOOFBEAT.ROL.bak", "an earlier copy");
     load_roll_of_honour(g.state);
-    play(" \rk\r");
+    play(" \r\rk\r");
 
+    EXPECT_TRUE(
+        shown("HOOFBEAT.ROL was damaged or could not be read: it is kept as "
+              "HOOFBEAT.ROL.bak2,\nand a new roll of honour holds this game's results.\n"));
     EXPECT_EQ(damaged, read_bytes("HOOFBEAT.ROL.bak2"));
     EXPECT_EQ("an earlier copy", read_bytes("HOOFBEAT.ROL.bak"));
     EXPECT_EQ(" 2 \r\nOLD HAND\r\n 9000 \r\n 2 \r\n 1995 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n",

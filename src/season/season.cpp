@@ -66,6 +66,11 @@ const RaceValues& race_values(RaceKind kind) {
 }  // namespace
 
 void run_season(Game& game) {
+    FolderLock lock(".");
+    run_season(game, lock);
+}
+
+void run_season(Game& game, RecordLock& lock) {
     GameState& state = game.state;
     state.year_count = YEARS_IN_A_GAME;
     for (int year = 1; year <= state.year_count; ++year) {
@@ -83,7 +88,7 @@ void run_season(Game& game) {
         recover_fitness(state, game.random, YEAR_END_BONUS);
         if (state.year < state.year_count) show_year_end_standings(game);
     }
-    finish_game(game);
+    finish_game(game, lock);
 }
 
 void prepare_race(Game& game) {

@@ -11,7 +11,8 @@ namespace {
 TEST(StartUpTest, CreditsAreOneLineWhoseSecondPartComesASecondLater) {
     ScriptedGame play;
     show_credits(play.console);
-    EXPECT_EQ("   ZENTHROP SOFTWARE PRESENTS: (in association with KELVARIN Software)", play.row(1));
+    EXPECT_EQ("   ZENTHROP SOFTWARE PRESENTS: (in association with KELVARIN Software)",
+              play.row(1));
     EXPECT_EQ(8, play.colour(1, 4));
     EXPECT_EQ(19 + 30, play.backend.ticks_elapsed());
 }
@@ -54,7 +55,8 @@ TEST(StartUpTest, BadPlayerCountsBringTheQuestionBack) {
     ScriptedGame play("0\r11\r-3\rtwo\r2.5\r\r10\r");
     ask_player_count(play.game);
     EXPECT_EQ(10, play.state.player_count);
-    for (int row = 1; row <= 7; ++row) EXPECT_TRUE(play.row(row).starts_with("How Many Players (1-10):"));
+    for (int row = 1; row <= 7; ++row)
+        EXPECT_TRUE(play.row(row).starts_with("How Many Players (1-10):"));
     EXPECT_EQ("How Many Players (1-10):0", play.row(1));
     EXPECT_EQ("How Many Players (1-10):10", play.row(7));
 }

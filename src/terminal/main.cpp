@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "terminal/command_line.h"
-#include "terminal/audio_device.h"
 #include "console/console.h"
-#include "terminal/terminal_backend.h"
-#include "terminal/terminal_signals.h"
 #include "game/game.h"
 #include "season/season.h"
 #include "season/start_up.h"
+#include "terminal/audio_device.h"
+#include "terminal/command_line.h"
+#include "terminal/terminal_backend.h"
+#include "terminal/terminal_signals.h"
 #include "terminal/user_records.h"
 
 using namespace turfdash;

@@ -15,15 +15,9 @@ constexpr std::array<int, 6> CUBE_LEVELS = {0x00, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
 
 constexpr int DIRECT_COLOURS = 0x1000000;
 
-int red(std::uint32_t rgb) {
-    return static_cast<int>((rgb >> 16) & 0xFF);
-}
-int green(std::uint32_t rgb) {
-    return static_cast<int>((rgb >> 8) & 0xFF);
-}
-int blue(std::uint32_t rgb) {
-    return static_cast<int>(rgb & 0xFF);
-}
+int red(std::uint32_t rgb) { return static_cast<int>((rgb >> 16) & 0xFF); }
+int green(std::uint32_t rgb) { return static_cast<int>((rgb >> 8) & 0xFF); }
+int blue(std::uint32_t rgb) { return static_cast<int>(rgb & 0xFF); }
 
 int distance(std::uint32_t a, std::uint32_t b) {
     const int dr = red(a) - red(b), dg = green(a) - green(b), db = blue(a) - blue(b);

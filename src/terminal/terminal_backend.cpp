@@ -154,9 +154,8 @@ void TerminalBackend::restore() {
 void TerminalBackend::set_up_colours(bool theme_colours) {
     const bool has_colours = has_colors();
     if (has_colours) start_color();
-    const Palette palette =
-        choose_palette({has_colours, has_colours ? COLORS : 0, has_colours ? COLOR_PAIRS : 0},
-                       theme_colours);
+    const Palette palette = choose_palette(
+        {has_colours, has_colours ? COLORS : 0, has_colours ? COLOR_PAIRS : 0}, theme_colours);
     const int background = background_for(palette);
     for (int colour = 0; colour < 16; ++colour) {
         const Ink ink = ink_for(palette, colour);

@@ -100,7 +100,7 @@ private:
     const Screen* model_ = nullptr;
     ShownCells shown_;
     bool redraw_all_ = true;
-    int cursor_visible_ = -1;  // as last set in curses; -1 before it is known
+    int cursor_visible_ = -1;      // as last set in curses; -1 before it is known
     int cursor_cell_ = NO_CURSOR;  // where curses' cursor was last placed
 
     KeyDecoder decoder_;

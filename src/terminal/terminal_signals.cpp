@@ -44,9 +44,15 @@ void wake() {
 
 void on_signal(int signal) {
     switch (signal) {
-        case SIGWINCH: resize_requested = true; break;
-        case SIGTSTP: suspend_requested = true; break;
-        case SIGCONT: continue_seen = true; break;
+        case SIGWINCH:
+            resize_requested = true;
+            break;
+        case SIGTSTP:
+            suspend_requested = true;
+            break;
+        case SIGCONT:
+            continue_seen = true;
+            break;
         default: {
             int none = 0;
             stop_requested.compare_exchange_strong(none, signal);

@@ -11,9 +11,7 @@
 namespace turfdash {
 namespace {
 
-bool is_absolute(const char* path) {
-    return path != nullptr && path[0] == '/';
-}
+bool is_absolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 std::string failure(const std::string& what, const std::filesystem::path& path, int error) {
     return what + " " + printable(path.string()) + ": " + std::strerror(error);

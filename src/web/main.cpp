@@ -14,6 +14,7 @@
 #include "season/start_up.h"
 #include "web/record_upload.h"
 #include "web/web_backend.h"
+#include "web/web_record_lock.h"
 #include "web/web_sound.h"
 
 using namespace turfdash;
@@ -50,8 +51,9 @@ int main() {
     GameState state;
     Random random;
     Game game{state, console, random};
+    WebRecordLock records_lock;
     start_up(game);
-    run_season(game);
+    run_season(game, records_lock);
     page_game_over();
     return 0;
 }

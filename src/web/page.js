@@ -155,26 +155,44 @@ var TurfDashPage = (function() {
   }
 
   // --- Keys: names as KeyboardEvent.key gives them, waiting until the game takes them ----------
-  const typed = [];
+  // The type-ahead buffer holds 15 keys, as a PC keyboard's does: keys typed into a full buffer
+  // are dropped, so a long paste or a held key never piles up ahead of the game.
+  const TYPE_AHEAD_LIMIT = 15;
+  let typed = [];
+  let typedTaken = 0;
   let keyWaiter = null;
 
+  const keysWaiting = () => typed.length - typedTaken;
+
   function type(name) {
+    if (keysWaiting() >= TYPE_AHEAD_LIMIT) return;
     typed.push(name);
     if (keyWaiter) keyWaiter();
   }
 
   function typeText(text) {
     // A line end of any kind is one Enter, so a pasted CR LF does not answer two questions.
-    for (const character of text.replace(/\r\n?/g, '\n')) type(character === '\n' ? 'Enter' : character);
+    for (let at = 0; at < text.length && keysWaiting() < TYPE_AHEAD_LIMIT;) {
+      const character = String.fromCodePoint(text.codePointAt(at));
+      at += character.length;
+      if (character === '\r' && text[at] === '\n') ++at;
+      type(character === '\r' || character === '\n' ? 'Enter' : character);
+    }
   }
 
   function nextKey() {
-    return typed.length > 0 ? typed.shift() : null;
+    if (keysWaiting() === 0) return null;
+    const key = typed[typedTaken++];
+    if (typedTaken === typed.length) {
+      typed = [];
+      typedTaken = 0;
+    }
+    return key;
   }
 
   function sleep(milliseconds, untilKey) {
     return new Promise((resolve) => {
-      if (untilKey && typed.length > 0) {
+      if (untilKey && keysWaiting() > 0) {
         resolve();
         return;
       }
@@ -259,7 +277,7 @@ var TurfDashPage = (function() {
   let audio = null;
   let volume = null;
   let nextStart = 0;
-  let soundOn = localStorage.getItem(SOUND_SETTING) !== 'off';
+  let soundOn = storedSetting('localStorage', SOUND_SETTING) !== 'off';
 
   // Browsers let a page make sound only after the player has pressed a key or touched it.
   function startSound() {
@@ -295,7 +313,7 @@ var TurfDashPage = (function() {
 
   function toggleSound() {
     soundOn = !soundOn;
-    localStorage.setItem(SOUND_SETTING, soundOn ? 'on' : 'off');
+    storeSetting('localStorage', SOUND_SETTING, soundOn ? 'on' : 'off');
     showSoundSetting();
     if (soundOn) {
       startSound();
@@ -306,19 +324,289 @@ var TurfDashPage = (function() {
   }
 
   // --- Record files: in IndexedDB, mounted as the game's current directory --------------------
+  // The files live in the page's memory and are stored in IndexedDB as Emscripten's IDBFS stores
+  // them (a database named after the folder, one entry per file with its time, mode and bytes).
+  // The page moves them itself rather than through IDBFS's own code, whose failures are never
+  // reported: every read and write of the storage here ends within STORAGE_PATIENCE_MS, in
+  // success or with a reason the game tells the player in plain words.
+  const STORAGE_PATIENCE_MS = 5000;
+  // How long a game waits for another tab to finish saving its records.
+  const LOCK_PATIENCE_MS = 10000;
+  const RECORDS_LOCK = 'turfdash-records';
+  const DB_VERSION = 21;
+  const DB_STORE = 'FILE_DATA';
+  const NO_STORAGE = 'this browser keeps no storage for this page';
+  const STORAGE_CLEARED = 'the browser\'s storage was cleared';
+
+  let database = null;
+  // Why the storage can no longer be used, once the browser has taken it away.
+  let storageGone = null;
+  // While the game saves, the syncs its writes ask for wait for the one at the end of the save.
+  let savingRecords = false;
+  let releaseRecordsLock = null;
+  let recordsNotKept = '';
+
   function say(text) {
     message.textContent = text;
   }
 
+  // Settings kept in the browser, where it lets the page keep any: a browser that blocks the
+  // site's storage throws at the very mention of it.
+  function storedSetting(storage, key) {
+    try {
+      return window[storage].getItem(key);
+    } catch (error) {
+      return null;
+    }
+  }
+
+  function storeSetting(storage, key, value) {
+    try {
+      if (value === null)
+        window[storage].removeItem(key);
+      else
+        window[storage].setItem(key, value);
+    } catch (error) {
+      // not kept: the page said so when it started
+    }
+  }
+
+  function withPatience(promise) {
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('the browser\'s storage did not answer')), STORAGE_PATIENCE_MS);
+      promise.then(
+          (value) => {
+            clearTimeout(timer);
+            resolve(value);
+          },
+          (error) => {
+            clearTimeout(timer);
+            reject(error);
+          });
+    });
+  }
+
+  // What a storage failure means, in the words the game shows after "not saved in FILE: ".
+  function storageWords(error) {
+    if (storageGone) return storageGone;
+    const name = error && error.name;
+    if (name === 'QuotaExceededError') return 'the browser\'s storage is full';
+    if (name === 'SecurityError' || name === 'UnknownError') return NO_STORAGE;
+    if (error && /did not answer/.test(error.message)) return error.message;
+    return 'the browser\'s storage failed';
+  }
+
+  function requestResult(request) {
+    return new Promise((resolve, reject) => {
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = (event) => {
+        event.preventDefault();
+        reject(request.error);
+      };
+    });
+  }
+
+  function transactionDone(transaction) {
+    return new Promise((resolve, reject) => {
+      transaction.oncomplete = () => resolve();
+      transaction.onabort = () => reject(transaction.error || new Error('the browser\'s storage failed'));
+      transaction.onerror = (event) => event.preventDefault();  // the abort that follows tells
+    });
+  }
+
+  function openDatabase(name) {
+    if (storageGone) return Promise.reject(new Error(storageGone));
+    if (database) return Promise.resolve(database);
+    return new Promise((resolve, reject) => {
+      let request;
+      try {
+        request = indexedDB.open(name, DB_VERSION);
+      } catch (error) {
+        reject(error);
+        return;
+      }
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const store = db.objectStoreNames.contains(DB_STORE) ? request.transaction.objectStore(DB_STORE) :
+                                                               db.createObjectStore(DB_STORE);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      request.onblocked = () => reject(new Error('the browser\'s storage did not answer'));
+      requestResult(request).then((db) => {
+        // Cleared by the player or taken by the browser: the files stay in memory only.
+        db.onclose = () => {
+          database = null;
+          storageGone = STORAGE_CLEARED;
+        };
+        db.onversionchange = () => {
+          db.close();
+          database = null;
+          storageGone = STORAGE_CLEARED;
+        };
+        database = db;
+        resolve(db);
+      }, reject);
+    });
+  }
+
+  async function storedEntries(db) {
+    const transaction = db.transaction([DB_STORE], 'readonly');
+    const done = transactionDone(transaction);
+    const entries = {};
+    const cursor = transaction.objectStore(DB_STORE).index('timestamp').openKeyCursor();
+    cursor.onsuccess = () => {
+      const at = cursor.result;
+      if (!at) return;
+      entries[at.primaryKey] = { timestamp: at.key };
+      at.continue();
+    };
+    await done;
+    return entries;
+  }
+
+  function entriesInMemory(mount) {
+    let entries = null;
+    IDBFS.getLocalSet(mount, (error, local) => {
+      if (error) throw error;
+      entries = local.entries;
+    });
+    return entries;
+  }
+
+  // Brings the stored files into memory (`populate`) or stores the files in memory, each way
+  // copying what differs and removing what the other side lacks.
+  async function syncRecords(mount, populate) {
+    const db = await openDatabase(mount.mountpoint);
+    const stored = await storedEntries(db);
+    const inMemory = entriesInMemory(mount);
+    const source = populate ? stored : inMemory;
+    const target = populate ? inMemory : stored;
+    const changed =
+        Object.keys(source)
+            .filter((path) => !target[path] || source[path].timestamp.getTime() !== target[path].timestamp.getTime())
+            .sort();
+    const gone = Object.keys(target).filter((path) => !source[path]).sort().reverse();
+    if (changed.length + gone.length === 0) return;
+    const failures = [];
+    const noteFailure = (error) => {
+      if (error) failures.push(error);
+    };
+    const transaction = db.transaction([DB_STORE], populate ? 'readonly' : 'readwrite');
+    const done = transactionDone(transaction);
+    const store = transaction.objectStore(DB_STORE);
+    if (populate) {
+      for (const path of changed) {
+        const read = store.get(path);
+        read.onsuccess = () => IDBFS.storeLocalEntry(path, read.result, noteFailure);
+      }
+      await done;
+      for (const path of gone) IDBFS.removeLocalEntry(path, noteFailure);
+    } else {
+      for (const path of changed) {
+        IDBFS.loadLocalEntry(path, (error, entry) => (error ? noteFailure(error) : store.put(entry, path)));
+      }
+      for (const path of gone) store.delete(path);
+      await done;
+    }
+    if (failures.length > 0) throw failures[0];
+  }
+
+  // Takes the place of IDBFS's own syncs, for the game's writes and the page's alike.
+  function syncThroughPage(mount, populate, callback) {
+    if (savingRecords && !populate) {
+      callback(null);
+      return;
+    }
+    withPatience(syncRecords(mount, populate)).then(() => callback(null), (error) => callback(error));
+  }
+
+  function recordsMount() {
+    return FS.lookupPath(RECORDS).node.mount;
+  }
+
+  function syncNow(populate) {
+    return new Promise(
+        (resolve,
+         reject) => { syncThroughPage(recordsMount(), populate, (error) => (error ? reject(error) : resolve())); });
+  }
+
+  // The lock every tab of the site shares; "" once this tab holds it (or the browser has no such
+  // locks), else why not.
+  async function takeRecordsLock() {
+    if (!navigator.locks) return '';
+    const held = new Promise((resolve) => { releaseRecordsLock = resolve; });
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), LOCK_PATIENCE_MS);
+    try {
+      await new Promise((resolve, reject) => {
+        navigator.locks
+            .request(
+                RECORDS_LOCK, { signal: abort.signal },
+                () => {
+                  resolve();
+                  return held;
+                })
+            .catch(reject);
+      });
+      return '';
+    } catch (error) {
+      releaseRecordsLock = null;
+      return error && error.name === 'AbortError' ? 'another game kept the records busy for too long' : '';
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // The start of the game's save: the lock, then the files as the last tab stored them. Storage
+  // that fails here still lets the game write its files in memory, to be downloaded.
+  async function beginRecordSave() {
+    recordsNotKept = '';
+    const busy = await takeRecordsLock();
+    if (busy) return busy;
+    savingRecords = true;
+    try {
+      await syncNow(true);
+    } catch (error) {
+      recordsNotKept = storageWords(error);
+    }
+    return '';
+  }
+
+  async function endRecordSave() {
+    savingRecords = false;
+    let problem = recordsNotKept;
+    if (!problem) {
+      try {
+        await syncNow(false);
+      } catch (error) {
+        problem = storageWords(error);
+      }
+    }
+    if (releaseRecordsLock) releaseRecordsLock();
+    releaseRecordsLock = null;
+    if (problem) {
+      recordsAtRisk = true;
+      say(AT_RISK);
+    }
+    return problem;
+  }
+
+  let recordsAtRisk = false;
+  const AT_RISK = 'The records could not be kept in this browser: download HOOFBEAT.txt and HOOFBEAT.ROL ' +
+      'with the buttons, or they are lost when the page closes.';
+
   function mountRecords() {
     FS.mkdir(RECORDS);
     FS.mount(IDBFS, {}, RECORDS);
+    IDBFS.syncfs = syncThroughPage;
     FS.chdir(RECORDS);
     addRunDependency('records');
-    FS.syncfs(true, (error) => {
-      if (error) say('This browser cannot keep the record files: they will be lost when the page closes.');
-      removeRunDependency('records');
-    });
+    syncNow(true)
+        .catch(() => {
+          say('This browser keeps nothing for this page: the records and the sound setting are lost when it closes ' +
+              '(download the records at the end of a game).');
+        })
+        .finally(() => removeRunDependency('records'));
   }
 
   function download(name) {
@@ -375,17 +663,19 @@ var TurfDashPage = (function() {
     if (loaded.length === 0) return;
     FS.syncfs(false, (error) => {
       if (error) {
-        say('The loaded records could not be stored: ' + error);
+        say('The loaded records could not be stored: ' + storageWords(error) + '.');
         return;
       }
-      sessionStorage.setItem(LOADED_NOTE, 'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
-          (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
+      storeSetting(
+          'sessionStorage', LOADED_NOTE,
+          'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
+              (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
       location.reload();
     });
   }
 
   function gameOver() {
-    say('The game is over. Press "New game" to play again.');
+    say((recordsAtRisk ? AT_RISK + ' ' : '') + 'The game is over. Press "New game" to play again.');
     document.getElementById('new-game').hidden = false;
   }
 
@@ -397,9 +687,9 @@ var TurfDashPage = (function() {
   function setUp() {
     buildScreen();
     showSoundSetting();
-    const note = sessionStorage.getItem(LOADED_NOTE);
+    const note = storedSetting('sessionStorage', LOADED_NOTE);
     if (note) {
-      sessionStorage.removeItem(LOADED_NOTE);
+      storeSetting('sessionStorage', LOADED_NOTE, null);
       say(note);
     }
     window.addEventListener('keydown', onKeyDown);
@@ -435,7 +725,7 @@ var TurfDashPage = (function() {
   // What the tests and benchmarks look at: whether the game sleeps waiting for a key with none
   // typed, and when the first screen was drawn.
   function status() {
-    return { waitingForKey: keyWaiter !== null && typed.length === 0, firstDrawAt };
+    return { waitingForKey: keyWaiter !== null && keysWaiting() === 0, firstDrawAt };
   }
 
   setUp();
@@ -450,6 +740,8 @@ var TurfDashPage = (function() {
     playNote,
     gameOver,
     mountRecords,
+    beginRecordSave,
+    endRecordSave,
     onAbort,
     status
   };

@@ -106,6 +106,16 @@ export class GamePage {
     return game;
   }
 
+  // Another tab of the same browser on the same site, with a clock of its own. Closing the first
+  // GamePage closes it too.
+  async openTab() {
+    const tab = new GamePage();
+    Object.assign(tab, { server: this.server, profile: this.profile, ownProfile: false, browser: this.browser,
+      errors: this.errors, virtualTime: this.virtualTime, timezone: this.timezone });
+    await tab.newPage();
+    return tab;
+  }
+
   async newPage() {
     this.page = await this.browser.newPage();
     this.page.on('console', (message) => {
@@ -273,7 +283,7 @@ export async function runTest(name, body) {
     await body(opened);
     if (game) game.checkNoErrors();
     console.log(`PASS ${name}`);
-    process.exitCode = 0;
+    if (process.exitCode !== 1) process.exitCode = 0;  // a file of several tests fails if one does
   } catch (error) {
     console.error(`FAIL ${name}: ${error.isTestFailure ? error.message : error.stack}`);
     if (game) {

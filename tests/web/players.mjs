@@ -66,3 +66,24 @@ export async function playOn(game, players, done, limit, what) {
   }
   fail(`${what} (after ${limit / 1000} s of the page's time)`);
 }
+
+export const FINAL_RESULTS = "TAVIN CRANDEL: Here's the prize money results:";
+
+// Plays a whole season, up to the space-bar wait under the final standings.
+export async function playToFinalStandings(game, players) {
+  await playOn(game, players, async () => (await game.screenHas(FINAL_RESULTS)) && (await game.waitingForKey()),
+    3 * 3600 * 1000, 'the game never reached its final standings');
+}
+
+// Plays the end of the game: the final standings, the records' messages and tables, the closing
+// screen. Returns every screen the game waited at, as rows.
+export async function playToTheEnd(game, players) {
+  const screens = [];
+  await playOn(game, {
+    answer: async (page) => {
+      screens.push((await page.rows()).map((row) => row.trimEnd()));
+      return players.answer(page);
+    },
+  }, async () => players.finished, 600 * 1000, 'the game never ended');
+  return screens;
+}

@@ -1,0 +1,181 @@
+#include "records/record_keeping.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "records/hall_of_fame.h"
+#include "records/roll_of_honour.h"
+#include "test_files.h"
+
+namespace turfdash {
+namespace {
+
+namespace fs = std::filesystem;
+
+GameResults one_winner(const std::string& name, double money) {
+    return GameResults{{ChampionEntry{name, money, 1, 2031}},
+                       {FameEntry{name + " (winner)", money, 2031}}};
+}
+
+struct RecordKeepingTest : testing::Test {
+    ScratchDirectory directory;
+
+    std::vector<std::string> keep(GameState& state, const GameResults& results) {
+        FolderLock lock(directory.path());
+        return keep_game_records(state, results, lock, directory.path());
+    }
+    GameState loaded() {
+        GameState state;
+        load_hall_of_fame(state, directory.path());
+        load_roll_of_honour(state, directory.path());
+        return state;
+    }
+};
+
+// Two games started from the same records: the one that ends second keeps the first one's
+// results, and shows both.
+TEST_F(RecordKeepingTest, GameEndingSecondKeepsTheResultsOfTheFirst) {
+    GameState first = loaded();
+    GameState second = loaded();
+    EXPECT_TRUE(keep(first, one_winner("ANN", 45000)).empty());
+    EXPECT_TRUE(keep(second, one_winner("BOB", 30000)).empty());
+
+    EXPECT_EQ(2, second.roll_of_honour.count);
+    EXPECT_EQ("ANN", second.roll_of_honour.entries[1].name);
+    EXPECT_EQ("BOB", second.roll_of_honour.entries[2].name);
+    EXPECT_EQ("ANN (winner)", second.hall_of_fame.entries[1].name);
+    EXPECT_EQ("BOB (winner)", second.hall_of_fame.entries[2].name);
+    const GameState again = loaded();
+    EXPECT_EQ(2, again.roll_of_honour.count);
+    EXPECT_EQ("BOB (winner)", again.hall_of_fame.entries[2].name);
+    // A game with no winner adds nothing to the roll and takes nothing from it.
+    GameState third = loaded();
+    EXPECT_TRUE(keep(third, GameResults{{}, {FameEntry{"CAT", 0, 2031}}}).empty());
+    EXPECT_EQ(2, loaded().roll_of_honour.count);
+}
+
+// Games ending at the same moment in one folder, many times over: every champion is kept, and
+// both files always read as the game writes them.
+TEST_F(RecordKeepingTest, GamesEndingTogetherAllKeepTheirResults) {
+    constexpr int ROUNDS = 40;
+    constexpr int GAMES = 3;
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::vector<pid_t> games;
+        for (int g = 0; g < GAMES; ++g) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                GameState state = loaded();
+                const std::string name = "R" + std::to_string(round) + "G" + std::to_string(g);
+                ::_exit(keep(state, one_winner(name, 1000 + round)).empty() ? 0 : 1);
+            }
+            games.push_back(child);
+        }
+        for (const pid_t child : games) {
+            int status = 0;
+            ASSERT_EQ(child, ::waitpid(child, &status, 0));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+    }
+    RollOfHonour roll;
+    EXPECT_TRUE(read_roll_of_honour(read_bytes(directory / ROLL_OF_HONOUR_FILE), roll));
+    EXPECT_EQ(ROUNDS * GAMES, roll.count);
+    for (int round = 0; round < ROUNDS; ++round) {
+        for (int g = 0; g < GAMES; ++g) {
+            const std::string name = "R" + std::to_string(round) + "G" + std::to_string(g);
+            const auto first = roll.entries.begin();
+            const auto last = first + roll.count;
+            EXPECT_NE(last,
+                      std::find_if(first, last,
+                                   [&](const ChampionEntry& entry) { return entry.name == name; }))
+                << name;
+        }
+    }
+    HallOfFame hall;
+    EXPECT_TRUE(read_hall_of_fame(read_bytes(directory / HALL_OF_FAME_FILE), hall));
+    EXPECT_EQ(1000 + ROUNDS - 1, hall.entries[1].prize);
+    EXPECT_EQ(1000 + ROUNDS - 1, hall.entries[GAMES].prize);
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory.path())) ++files;
+    EXPECT_EQ(2, files);  // no temporary file and no backup left behind
+}
+
+TEST_F(RecordKeepingTest, DamagedFileIsKeptAsideOnceAndThePlayerToldItsName) {
+    write_bytes(directory / HALL_OF_FAME_FILE, "DAMAGED");
+    GameState state = loaded();
+    const std::vector<std::string> told = keep(state, one_winner("ANN", 45000));
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ("HOOFBEAT.txt was damaged or could not be read: it is kept as HOOFBEAT.txt.bak,",
+              told[0]);
+    EXPECT_EQ("and a new hall of fame holds this game's results.", told[1]);
+    EXPECT_EQ("DAMAGED", read_bytes(directory / "HOOFBEAT.txt.bak"));
+    EXPECT_EQ("ANN (winner)", state.hall_of_fame.entries[1].name);
+
+    // The same damage again, as a game killed before it could save would leave it: already
+    // kept, so no second copy and nothing more to tell.
+    write_bytes(directory / HALL_OF_FAME_FILE, "DAMAGED");
+    GameState next = loaded();
+    EXPECT_TRUE(keep(next, one_winner("BOB", 30000)).empty());
+    EXPECT_FALSE(fs::exists(directory / "HOOFBEAT.txt.bak2"));
+}
+
+TEST_F(RecordKeepingTest, RecordsNotSavedAreToldInPlainWords) {
+    fs::create_directories(directory / ROLL_OF_HONOUR_FILE / "inside");
+    GameState state = loaded();
+    const std::vector<std::string> told = keep(state, one_winner("ANN", 45000));
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ(
+        "Roll of honour not saved in HOOFBEAT.ROL: the old file could not be copied aside "
+        "first (something that is not a plain file has its name).",
+        told[0]);
+    EXPECT_EQ("This game's results were not kept in it.", told[1]);
+    EXPECT_EQ("ANN", state.roll_of_honour.entries[1].name);  // shown all the same
+    EXPECT_EQ("ANN (winner)", loaded().hall_of_fame.entries[1].name);
+}
+
+// A lock as a browser's storage gives one: its answers are the test's.
+struct StorageLock : RecordLock {
+    std::string busy;
+    std::string not_kept;
+    std::string acquire() override { return busy; }
+    std::string release() override { return not_kept; }
+};
+
+TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
+    const struct {
+        const char* busy;
+        const char* not_kept;
+        bool written;
+    } cases[] = {
+        {"another game kept the records busy for too long", "", false},
+        {"", "the browser's storage is full", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.busy);
+        fs::remove(directory / HALL_OF_FAME_FILE);
+        GameState state = loaded();
+        StorageLock lock;
+        lock.busy = c.busy;
+        lock.not_kept = c.not_kept;
+        const std::vector<std::string> told =
+            keep_game_records(state, one_winner("ANN", 45000), lock, directory.path());
+        const std::string why = std::string(c.busy) + c.not_kept;
+        EXPECT_EQ((std::vector<std::string>{
+                      "Hall of fame not saved in HOOFBEAT.txt: " + why + ".",
+                      "This game's results were not kept in it.",
+                      "Roll of honour not saved in HOOFBEAT.ROL: " + why + ".",
+                      "This game's results were not kept in it.",
+                  }),
+                  told);
+        EXPECT_EQ("ANN (winner)", state.hall_of_fame.entries[1].name);  // shown all the same
+        EXPECT_EQ(c.written, fs::exists(directory / HALL_OF_FAME_FILE));
+    }
+}
+
+}  // namespace
+}  // namespace turfdash

@@ -1,0 +1,65 @@
+#include "records/rewrite_journal.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace turfdash {
+namespace {
+
+constexpr std::string_view START_MARK = "\x1ATURFDASH REWRITE\r\n";
+constexpr std::string_view END_MARK = "\x1ATURFDASH REWRITTEN ";
+
+std::uint64_t checksum(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string closing_line(std::string_view new_bytes) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%zu %016llx\r\n", new_bytes.size(),
+                  static_cast<unsigned long long>(checksum(new_bytes)));
+    return std::string(END_MARK) + line;
+}
+
+// The new bytes of a whole tail: the closing line ends the file and names the bytes before it.
+std::optional<std::string> finished_copy(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return std::nullopt;
+    const std::size_t mark = bytes.rfind(END_MARK);
+    if (mark == std::string_view::npos) return std::nullopt;
+    unsigned long long length = 0;
+    unsigned long long sum = 0;
+    const std::string line(bytes.substr(mark + END_MARK.size()));
+    if (std::sscanf(line.c_str(), "%llu %llx", &length, &sum) != 2 || length > mark) {
+        return std::nullopt;
+    }
+    const std::string_view copy = bytes.substr(mark - length, length);
+    if (closing_line(copy) != bytes.substr(mark)) return std::nullopt;
+    return std::string(copy);
+}
+
+}  // namespace
+
+std::string rewrite_journal(std::size_t old_size, std::string_view new_bytes) {
+    std::string journal(START_MARK);
+    const std::size_t copy_at = old_size + journal.size();
+    if (copy_at < new_bytes.size()) journal.append(new_bytes.size() - copy_at, '\x1A');
+    journal += new_bytes;
+    journal += closing_line(new_bytes);
+    return journal;
+}
+
+std::optional<std::string> interrupted_rewrite_content(std::string_view file_bytes) {
+    if (std::optional<std::string> copy = finished_copy(file_bytes)) return copy;
+    const std::size_t end = file_bytes.find('\x1A');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view tail = file_bytes.substr(end);
+    const std::size_t compared = std::min(tail.size(), START_MARK.size());
+    if (tail.substr(0, compared) != START_MARK.substr(0, compared)) return std::nullopt;
+    return std::string(file_bytes.substr(0, end));
+}
+
+}  // namespace turfdash
