@@ -25,8 +25,8 @@ case "${1:-}" in
     # clang-format checks the layout; lintian, desktop-file-utils and appstream check the package,
     # its menu entry and metadata; dpkg-dev gives the hardening flags the package is built with;
     # ncurses-term describes the direct-colour terminals; the browser tests drive chromium; git
-    # and mmdebstrap make the bare Debian root the first-run check plays in; the terminal tests
-    # time with bc and watch with strace.
+    # and mmdebstrap make the bare Debian root the first-run check plays in; the paste test
+    # times with bc, and the save test watches the game with strace.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang clang-format
                libclang-rt-14-dev file dpkg-dev lintian desktop-file-utils appstream ncurses-term
                binutils git mmdebstrap strace bc
