@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "console/console.h"
@@ -20,11 +22,14 @@ using namespace turfdash;
 
 namespace {
 
-// Plays one game on the terminal. Returns the signal that stopped it (0 when the input
-// closed), or nothing when the game ran to its end. The terminal is given back before it
-// returns, whichever way the game ended.
-std::optional<int> play(ColourWish colours) {
+// Plays one game on the terminal, with its records in `records` when that is not empty. Returns
+// the signal that stopped it (0 when the input closed), or nothing when the game ran to its end.
+// The terminal is given back before it returns, whichever way the game ended.
+std::optional<int> play(ColourWish colours, const std::filesystem::path& records) {
     TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO, nullptr, colours);
+    // The records' folder is made only once the terminal is known to be able to play.
+    if (std::string problem; !records.empty() && !move_to_user_records(records, problem))
+        throw std::runtime_error(problem);
     SdlSoundOutput sound;  // opens the sound card only when the first sound plays
     Console console(terminal, sound);
     GameState state;
@@ -64,18 +69,22 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::play:
             break;
     }
+    std::filesystem::path records;
     if (command.user_records) {
         std::string problem;
-        if (!move_to_user_records(problem)) {
+        records =
+            user_records_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), problem);
+        if (records.empty()) {
             std::fprintf(stderr, "turfdash: %s\n", problem.c_str());
             return 1;
         }
     }
-    const ColourWish colours =
+    ColourWish colours =
         colour_wish(command, std::getenv("TURFDASH_THEME_COLOURS"), std::getenv("COLORTERM"));
+    colours.xterm_itself = std::getenv("XTERM_VERSION") != nullptr;
     std::optional<int> stopped;
     try {
-        stopped = play(colours);
+        stopped = play(colours, records);
     } catch (const TerminalUnavailable& problem) {
         std::fprintf(stderr, "turfdash: %s\n", problem.what());
         return 1;

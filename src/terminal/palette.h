@@ -13,6 +13,7 @@ namespace turfdash {
 struct ColourWish {
     bool theme_colours = false;  // keep the terminal's own colours rather than the VGA ones
     bool direct_colour = false;  // the terminal announces direct colour (COLORTERM)
+    bool xterm_itself = false;   // the terminal is xterm (XTERM_VERSION), whatever TERM says
 };
 
 // How the game's sixteen colours are shown on a terminal.

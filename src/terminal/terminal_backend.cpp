@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
+#include "terminal/room_message.h"
 
 namespace turfdash {
 namespace {
@@ -43,11 +45,18 @@ bool has_capability(const char* name) {
 // A terminal that cannot place the cursor (such as "dumb") cannot show the game.
 bool can_place_cursor() { return has_capability("cup"); }
 
+// Whether the terminal shows more colours than its description says: one that announces direct
+// colour, or xterm itself (which draws 256) announced by the plain "xterm" description.
+bool shows_more_colours(const char* name, ColourWish colours) {
+    return colours.direct_colour || (colours.xterm_itself && std::strcmp(name, "xterm") == 0);
+}
+
 // The terminal type to drive: the one named, or its 256-colour description when the terminal
-// announces direct colour, its own description has fewer and the database has that one.
+// shows more colours than its own description has and the database has that one. Driven
+// through it, a terminal keeping the theme's colours gets all sixteen, none drawn bold.
 std::string type_to_drive(const char* name, ColourWish colours, int output_fd) {
     if (name == nullptr) return {};
-    if (!colours.direct_colour || colours.theme_colours) return name;
+    if (!shows_more_colours(name, colours)) return name;
     const std::string richer = type_with_256_colours(name);
     if (richer.empty() || colours_of_terminal_type(name, output_fd) >= 256) return name;
     return colours_of_terminal_type(richer.c_str(), output_fd) >= 256 ? richer : name;
@@ -219,6 +228,15 @@ void TerminalBackend::place_cursor(const Screen& screen, bool& changed) {
 }
 
 void TerminalBackend::wait_for_room() {
+    if (!asked_to_grow_) {
+        // Once only: a player who then makes it smaller again means it.
+        asked_to_grow_ = true;
+        std::fflush(output_file_);
+        const std::string request = grow_request(columns_, rows_);
+        if (write(output_fd_, request.data(), request.size()) < 0) {
+            // A terminal that cannot be written to shows nothing anyway; the message is tried next.
+        }
+    }
     while (!has_room()) {
         show_size_message();
         sleep_for_events(-1);
@@ -231,10 +249,9 @@ void TerminalBackend::wait_for_room() {
 
 void TerminalBackend::show_size_message() {
     werase(stdscr);
-    const std::string size = std::to_string(columns_) + "x" + std::to_string(rows_);
-    mvwaddstr(stdscr, 0, 0, ("This terminal is " + size + ".").c_str());
-    mvwaddstr(stdscr, 1, 0, "TurfDash needs at least 80x25:");
-    mvwaddstr(stdscr, 2, 0, "please make it larger.");
+    const std::vector<std::string> message = room_message(columns_, rows_);
+    for (int row = 0; row < rows_ && row < static_cast<int>(message.size()); ++row)
+        mvwaddnstr(stdscr, row, 0, message[row].c_str(), columns_);
     curs_set(0);
     cursor_visible_ = 0;
     wrefresh(stdscr);

@@ -32,12 +32,15 @@ int colours_of_terminal_type(const char* name, int output_fd = STDOUT_FILENO);
 // what changed. The clock is the local time of day; waits sleep in ppoll() until the tick they
 // wait for, a key, or a signal, and never spin.
 //
-// While the terminal is smaller than 80x25 the game is held with a message asking for more room;
-// once there is room again the whole screen is drawn afresh from the model.
+// While the terminal is smaller than 80x25 the game is held with a message asking for more room
+// (and the first time, the terminal itself is asked to grow); once there is room again the whole
+// screen is drawn afresh from the model.
 //
 // Where the terminal has 256 colours the game's sixteen are the VGA screen's own (see palette.h);
-// a terminal that announces direct colour but is described with fewer is driven through the
-// 256-colour description of the same terminal, when the terminal database has one.
+// a terminal that shows more colours than it is described with (it announces direct colour, or
+// it is xterm described as plain "xterm") is driven through the 256-colour description of the
+// same terminal, when the terminal database has one. Bright colours are drawn bold only where
+// there are no more than eight colours.
 class TerminalBackend : public RealTimeBackend {
 public:
     // Takes over the terminal on `input_fd` and `output_fd` (one terminal, both ends), of type
@@ -84,6 +87,7 @@ private:
     FILE* output_file_ = nullptr;
     ::screen* curses_ = nullptr;
     bool restored_ = false;
+    bool asked_to_grow_ = false;  // a too small terminal is asked once to make room
 
     bool utf8_ = false;
     // The curses colour pair and the boldness of each of the game's sixteen colours.

@@ -6,11 +6,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <thread>
 
@@ -123,6 +125,11 @@ TEST_F(TerminalBackendTest, DarkYellowOnEachKindOfTerminal) {
         {"xterm", {.direct_colour = true}, "\x1b[38;5;130m", "\x1b[33m"},
         {"xterm", {.theme_colours = true, .direct_colour = true}, "\x1b[33m", "38;5;"},
         {"xterm-direct", {}, "\x1b[38:2::170:85:0m", "38;5;"},
+        // xterm itself (XTERM_VERSION) announced as plain xterm draws 256 colours all the same;
+        // inside another terminal (screen, here) the variable is only inherited.
+        {"xterm", {.xterm_itself = true}, "\x1b[38;5;130m", "\x1b[33m"},
+        {"xterm", {.theme_colours = true, .xterm_itself = true}, "\x1b[33m", "38;5;"},
+        {"screen", {.xterm_itself = true}, "\x1b[33m", "38;5;"},
     };
     for (const auto& c : cases) {
         if (colours_of_terminal_type(c.type) < 0) {
@@ -140,12 +147,106 @@ TEST_F(TerminalBackendTest, DarkYellowOnEachKindOfTerminal) {
         }
         output();
         const std::string label = std::string(c.type) + (c.wish.theme_colours ? " theme" : "") +
-                                  (c.wish.direct_colour ? " direct" : "");
+                                  (c.wish.direct_colour ? " direct" : "") +
+                                  (c.wish.xterm_itself ? " xterm itself" : "");
         EXPECT_NE(std::string::npos, sent.find(c.sent))
             << label << ": " << testing::PrintToString(sent);
         EXPECT_EQ(std::string::npos, sent.find(c.never))
             << label << ": " << testing::PrintToString(sent);
     }
+}
+
+// The bright yellow of the banner: bold only on a terminal of eight colours, where there is no
+// other way to show it; with sixteen or more it is a colour of its own, so the glyphs keep their
+// shapes (a bold font may have none for the horses).
+TEST_F(TerminalBackendTest, BrightColoursAreBoldOnlyWithEightColours) {
+    const struct {
+        const char* type;
+        ColourWish wish;
+        bool bold;
+    } cases[] = {
+        {"xterm", {}, true},
+        {"xterm", {.theme_colours = true, .xterm_itself = true}, false},
+        {"xterm-256color", {}, false},
+        {"xterm-256color", {.theme_colours = true}, false},
+        {"screen", {.theme_colours = true, .direct_colour = true}, false},
+    };
+    for (const auto& c : cases) {
+        if (colours_of_terminal_type(c.type) < 0) {
+            std::printf("skipped %s: not in the terminal database\n", c.type);
+            continue;
+        }
+        std::string sent;
+        {
+            TerminalBackend backend(program, program, c.type, c.wish);
+            Screen screen;
+            screen.set_colour(14);
+            screen.print("TURFDASH");
+            backend.present(screen);
+            sent = output();
+        }
+        output();
+        // Bold comes as SGR 1, alone or among others.
+        static const std::regex BOLD("\x1b\\[([0-9;]*;)?1(;[0-9;]*)?m");
+        const bool bold = std::regex_search(sent, BOLD);
+        EXPECT_EQ(c.bold, bold) << c.type << (c.wish.theme_colours ? " theme" : "") << ": "
+                                << testing::PrintToString(sent);
+    }
+}
+
+// A terminal too small for the game is asked once to grow to 80x25 and told how to make room;
+// the game goes on once it has grown.
+TEST_F(TerminalBackendTest, AsksASmallTerminalOnceToGrow) {
+    winsize small{};
+    small.ws_row = 24;
+    small.ws_col = 80;
+    ioctl(terminal, TIOCSWINSZ, &small);
+    TerminalBackend backend(program, program, "xterm-256color");
+    Screen screen;
+    screen.print("Dobbin");
+    // Plays the terminal: reads what the game sends until it shows its message, then grows.
+    std::string sent;
+    std::thread player([&] {
+        for (int wait = 0; wait < 250 && sent.find("Ctrl-C") == std::string::npos; ++wait)
+            sent += output();
+        winsize room{};
+        room.ws_row = 25;
+        room.ws_col = 80;
+        ioctl(terminal, TIOCSWINSZ, &room);
+        kill(getpid(), SIGWINCH);
+    });
+    backend.present(screen);
+    player.join();
+    sent += output();
+    EXPECT_NE(std::string::npos, sent.find("\x1b[8;25;80t")) << testing::PrintToString(sent);
+    EXPECT_NE(std::string::npos, sent.find("This terminal is 80x24."))
+        << testing::PrintToString(sent);
+    EXPECT_NE(std::string::npos, sent.find("xterm -geometry 80x25"))
+        << testing::PrintToString(sent);
+    EXPECT_NE(std::string::npos, sent.find("Dobbin")) << "the game did not go on once it had room";
+
+    // Made small again, it is told, but not asked again.
+    sent.clear();
+    std::atomic<bool> grown{false};
+    std::thread shrink([&] {
+        ioctl(terminal, TIOCSWINSZ, &small);
+        kill(getpid(), SIGWINCH);
+        for (int wait = 0; wait < 250 && sent.find("Ctrl-C") == std::string::npos; ++wait)
+            sent += output();
+        winsize room{};
+        room.ws_row = 25;
+        room.ws_col = 80;
+        ioctl(terminal, TIOCSWINSZ, &room);
+        kill(getpid(), SIGWINCH);
+        grown = true;
+    });
+    KeyQueue keys;
+    for (int tick = 0; tick < 200 && !grown; ++tick) backend.wait(WaitFor::next_tick, keys);
+    shrink.join();
+    EXPECT_NE(std::string::npos, sent.find("This terminal is 80x24."))
+        << testing::PrintToString(sent);
+    EXPECT_EQ(std::string::npos, sent.find("\x1b[8;"))
+        << "asked twice: " << testing::PrintToString(sent);
 }
 
 TEST_F(TerminalBackendTest, TypedKeysReachTheQueueDecoded) {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "terminal/command_line.h"
@@ -44,10 +43,8 @@ bool make_directories(const std::filesystem::path& directory, std::string& probl
     return true;
 }
 
-bool move_to_user_records(std::string& problem) {
-    const std::filesystem::path directory =
-        user_records_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), problem);
-    if (directory.empty() || !make_directories(directory, problem)) return false;
+bool move_to_user_records(const std::filesystem::path& directory, std::string& problem) {
+    if (!make_directories(directory, problem)) return false;
     if (::chdir(directory.c_str()) != 0) {
         problem = failure("cannot keep the records in", directory, errno);
         return false;

@@ -17,7 +17,7 @@ GAME_FINDER=${3:-}
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
 # The colours are the game's choice, whatever the terminal the tests were started from announces.
-unset COLORTERM TURFDASH_THEME_COLOURS
+unset COLORTERM TURFDASH_THEME_COLOURS XTERM_VERSION
 SOCKET="turfdash-$(basename "$0" .sh)-$$"
 WORK=$(mktemp -d)
 
@@ -66,7 +66,8 @@ pane_flag() { tmux_ display -p -t game "#{$1}"; }
 
 # Starts the game in a wrapper script that notes `stty -g` before and after and how the game
 # ended, then keeps the pane open. Extra arguments are environment settings, e.g. TERM=screen;
-# GAME_ARGS holds the game's own arguments, if any (e.g. --user-records).
+# GAME_ARGS holds the game's own arguments, if any (e.g. --user-records); PANE_COLUMNS and
+# PANE_ROWS give the terminal another size than 80x25.
 # The game runs in GAME_DIR (default: the directory the test runs in), where it keeps its record
 # files; with FAKE_CLOCK set (a faketime setting such as '+0 x20') it runs on that clock.
 # ON_HANGUP says what the wrapper does when the terminal closes: die of it (unset); pass it on to
@@ -82,7 +83,9 @@ start_game() {
         # them only when the game exits normally.
         cleanup='rm -f "/dev/shm/faketime_shm_$game" "/dev/shm/sem.faketime_sem_$game"'
     fi
-    game="( echo \$BASHPID >\"$WORK/game.pid\"; exec env $* $clock \"$BINARY\" ${GAME_ARGS:-} 2>\"$WORK/stderr\" )"
+    local settings=""
+    (($# == 0)) || settings=$(printf '%q ' "$@")
+    game="( echo \$BASHPID >\"$WORK/game.pid\"; exec env $settings $clock \"$BINARY\" ${GAME_ARGS:-} 2>\"$WORK/stderr\" )"
     case ${ON_HANGUP:-} in
         forward)
             # In the background (its input given explicitly), so that the trap runs at once; it
@@ -115,7 +118,8 @@ EOF
     # A game killed earlier in the test leaves its saved game behind, which the next game would
     # offer: each game starts afresh unless the test means to carry one on (CARRY_ON set).
     [[ -n ${CARRY_ON:-} ]] || rm -f "${GAME_DIR:-$PWD}/HOOFBEAT.SAV"
-    tmux_ new-session -d -s game -x 80 -y 25 "bash $WORK/run.sh" || fail "tmux would not start"
+    tmux_ new-session -d -s game -x "${PANE_COLUMNS:-80}" -y "${PANE_ROWS:-25}" "bash $WORK/run.sh" ||
+        fail "tmux would not start"
 }
 
 # A new game in a new tmux server, the last one's notes cleared.

@@ -4,6 +4,7 @@
 # passes lintian, declares every library the program links and recommends the sound library it
 # loads; it installs into a throwaway root, where the program answers --version and --help
 # without a terminal, and the menu entry's command plays with its records in the data directory.
+# The optimised build's package is hardened, and the same to the byte when built again.
 # Usage: package_test.sh path/to/turfdash [build directory, else the program's directory]
 source "$(dirname "$0")/lib.sh" "$1"
 BUILD=$(realpath "${2:-$(dirname "$BINARY")}")
@@ -64,6 +65,8 @@ cmake --install "$BUILD" --prefix "$WORK/prefix" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install: $(cat "$WORK/install.log")"
 [[ $(files_under "$WORK/prefix") == "$INSTALLED" ]] || fail "installed files: $(files_under "$WORK/prefix")"
 [[ -x $WORK/prefix/games/turfdash ]] || fail "installed program is not executable"
+LC_ALL=C readelf -S "$WORK/prefix/games/turfdash" | grep -qF ' .comment ' &&
+    fail "the installed program keeps the compilers' .comment section"
 check_manual "$WORK/prefix/share/man/man6/turfdash.6.gz"
 echo "ok: cmake --install"
 
@@ -167,13 +170,10 @@ done
 echo "ok: Debian package, $(field Installed-Size) kB installed, depends on: $depends; recommends: $recommends"
 
 # 3. lintian: no error and no warning. The informational tags allowed, and why:
-#  - binary-has-unneeded-section: CPack strips the program with plain `strip`, which keeps the
-#    compiler's version string in .comment (some forty bytes); dh_strip would drop it too.
-#  - hardening-no-bindnow: Debian's default build flags do not bind symbols at start-up either;
-#    only hardening=+all asks for it.
-#  - hardening-no-fortify-functions: the presets build with CMake's own flags, not Debian's
-#    (dpkg-buildflags), and the sanitizer build that the tests use cannot be fortified.
-ALLOWED_INFO="binary-has-unneeded-section hardening-no-bindnow hardening-no-fortify-functions"
+#  - hardening-no-bindnow, hardening-no-fortify-functions: the sanitizer build that the tests use
+#    cannot be fortified and goes without the hardening flags; the optimised build has them all
+#    (6. below).
+ALLOWED_INFO="hardening-no-bindnow hardening-no-fortify-functions"
 lintian --display-info --fail-on error,warning "$deb" >"$WORK/lintian.out" 2>"$WORK/lintian.err"
 lintian_status=$?
 grep -v "running with root privileges is not recommended" "$WORK/lintian.err" >"$WORK/lintian.problems"
@@ -259,4 +259,41 @@ echo "ok: the menu entry's command plays"
 in_root -r turfdash >"$WORK/dpkg.log" 2>&1 || fail "dpkg -r: $(cat "$WORK/dpkg.log")"
 [[ -z $(find "$dpkg_root" -not -type d -not -path "$dpkg_root/var/lib/dpkg/*") ]] ||
     fail "left after removal: $(find "$dpkg_root" -not -type d -not -path "$dpkg_root/var/lib/dpkg/*")"
+echo "ok: removed without a trace"
+
+# 6. The package as players get it, from an optimised build with the default generator: hardened
+# as Debian's own packages are (fortified calls, stack protector, position-independent,
+# relocations read-only and bound at start-up), without the compilers' .comment section, with no
+# hardening or section tag from lintian even when pedantic; and built again from scratch, the
+# same to the byte.
+package_release() {
+    local out=$1 release=$WORK/release
+    rm -rf "$release"
+    { cmake -S "$SOURCE" -B "$release" -DTURFDASH_TESTS=OFF -DTURFDASH_BENCHMARKS=OFF &&
+        cmake --build "$release" -j 4 &&
+        cpack -G DEB -B "$out" --config "$release/CPackConfig.cmake"; } >"$WORK/release.log" 2>&1 ||
+        fail "the optimised build's package: $(tail -20 "$WORK/release.log")"
+}
+package_release "$WORK/release-package"
+release_deb=$WORK/release-package/turfdash_${VERSION}_$arch.deb
+[[ -f $release_deb ]] || fail "no $(basename "$release_deb"): $(ls "$WORK/release-package")"
+dpkg -x "$release_deb" "$WORK/release-root" || fail "dpkg -x of the optimised build's package"
+hardened=$WORK/release-root/usr/games/turfdash
+LC_ALL=C readelf -h "$hardened" | grep -qE '^ *Type: *DYN ' || fail "the program is not position-independent"
+dynamic=$(LC_ALL=C readelf -d "$hardened")
+grep -qE '\(FLAGS_1\) *Flags:.* PIE' <<<"$dynamic" || fail "the program is not marked PIE: $dynamic"
+grep -qE '\(FLAGS\) *BIND_NOW|\(FLAGS_1\) *Flags:.* NOW' <<<"$dynamic" ||
+    fail "the program's symbols are not bound at start-up: $dynamic"
+LC_ALL=C readelf -l "$hardened" | grep -qw GNU_RELRO || fail "the program has no read-only relocations"
+symbols=$(LC_ALL=C readelf --dyn-syms -W "$hardened")
+grep -qw __stack_chk_fail <<<"$symbols" || fail "the program has no stack protector"
+grep -qE '\b__[a-z]+_chk\b' <<<"$symbols" || fail "the program calls no fortified functions"
+LC_ALL=C readelf -S "$hardened" | grep -qF ' .comment ' && fail "the packaged program keeps .comment"
+lintian --display-info --pedantic "$release_deb" >"$WORK/lintian.out" 2>/dev/null
+grep -E '^[EW]: |hardening-|binary-has-unneeded-section' "$WORK/lintian.out" &&
+    fail "lintian on the optimised build's package: $(cat "$WORK/lintian.out")"
+package_release "$WORK/release-again"
+cmp "$release_deb" "$WORK/release-again/turfdash_${VERSION}_$arch.deb" ||
+    fail "two builds of one source give different packages"
+echo "ok: the optimised build's package is hardened, and built again is the same to the byte"
 echo "PASS"

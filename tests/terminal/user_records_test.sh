@@ -57,11 +57,27 @@ refused() {
 }
 refused "no HOME" "HOME" -u HOME -u XDG_DATA_HOME
 refused "relative HOME" "HOME" -u XDG_DATA_HOME HOME=home
+echo "ok: refused where no directory can be had"
+
+# 5. A game that cannot run makes no folder: without a terminal it is refused first.
+mkdir -p "$WORK/untouched-home"
+refused "no terminal" "terminal" -u XDG_DATA_HOME HOME="$WORK/untouched-home"
+[[ -z $(ls -A "$WORK/untouched-home") ]] ||
+    fail "a game refused for want of a terminal made $(ls -A "$WORK/untouched-home")"
+echo "ok: no folder made for a game that cannot run"
+
+# 6. The folder cannot be made (a file in its way): one line on stderr once the terminal is given
+# back, status 1.
 : >"$WORK/a-file"
-refused "a file in the way" "$WORK/a-file: Not a directory" XDG_DATA_HOME="$WORK/a-file"
+GAME_ARGS=--user-records fresh_game HOME="$HOME_DIR" XDG_DATA_HOME="$WORK/a-file"
+wait_for_end
+[[ $(exit_status) == 1 ]] || fail "a file in the way: exit status $(exit_status)"
+[[ $(wc -l <"$WORK/stderr") == 1 ]] && grep -qF "$WORK/a-file: Not a directory" "$WORK/stderr" ||
+    fail "a file in the way: stderr says $(cat "$WORK/stderr")"
+check_terminal_restored
 echo "ok: refused where no directory can be made"
 
-# 5. A whole game, on a clock twenty times as fast: the records already in the data directory are
+# 7. A whole game, on a clock twenty times as fast: the records already in the data directory are
 # read, and rewritten there at the end; the directory started from stays empty.
 if ! speed_up_clock x20 "2031-06-15 12:00:00"; then
     echo "SKIP: libfaketime is not installed, and a whole game in real time takes too long"

@@ -2,7 +2,8 @@
 # The game's sixteen colours as the VGA text screen shows them, on a terminal with 256 colours
 # (the xterm entries nearest them: BRODEN ASHMEAD's dark yellow is entry 130, not the theme's
 # yellow) or with direct colour, on the black of entry 16; the terminal's own colours on a
-# terminal with eight, or when the player keeps the theme's colours by option or environment.
+# terminal with eight, or when the player keeps the theme's colours by option or environment
+# (the bright ones drawn bold only with eight colours).
 # Checked on the rules screen: the banner in yellow and light blue, the heading in light grey and
 # the rules in dark yellow.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -69,9 +70,12 @@ check_rules_screen() {
             grep -qx "rgb 170,85,0" <<<"$forms" || fail "$label: dark yellow is not #AA5500: $forms"
             grep -qx "rgb 255,255,85" <<<"$forms" || fail "$label: yellow is not #FFFF55: $forms"
             grep -qxE "bold|(bg )?256.*" <<<"$forms" && fail "$label: not only VGA colours: $forms" ;;
-        theme)
+        theme | theme-sixteen)
             grep -qx ansi <<<"$forms" || fail "$label: not in the theme's colours: $forms"
-            grep -qxE "(bg )?(256|rgb).*" <<<"$forms" && fail "$label: fixed colours sent: $forms" ;;
+            grep -qxE "(bg )?(256|rgb).*" <<<"$forms" && fail "$label: fixed colours sent: $forms"
+            # With sixteen colours the bright ones are colours of their own, never bold.
+            [[ $kind == theme-sixteen ]] && grep -qx bold <<<"$forms" &&
+                fail "$label: bright colours drawn bold: $forms" ;;
     esac
     press C-c
     wait_for_end
@@ -87,6 +91,11 @@ check_rules_screen theme "xterm-256color, TURFDASH_THEME_COLOURS=1" TERM=xterm-2
 GAME_ARGS=--theme-colours check_rules_screen theme "xterm-256color --theme-colours" \
     TERM=xterm-256color
 check_rules_screen theme "xterm, eight colours" TERM=xterm
+# xterm itself (XTERM_VERSION) says TERM=xterm but draws 256 colours: it is driven through
+# xterm-256color, the VGA colours, or with the theme's all sixteen of them.
+check_rules_screen vga "xterm itself, TERM=xterm" TERM=xterm XTERM_VERSION='XTerm(379)'
+GAME_ARGS=--theme-colours check_rules_screen theme-sixteen "xterm itself, TERM=xterm --theme-colours" \
+    TERM=xterm XTERM_VERSION='XTerm(379)'
 # Announcing direct colour on a terminal described with eight: its 256-colour description is
 # used where the terminal database has one, and the Linux console has none.
 check_rules_screen vga "screen, COLORTERM=truecolor" TERM=screen COLORTERM=truecolor
