@@ -65,7 +65,8 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
         std::vector<std::string> saves;
         std::vector<std::uint64_t> answers_to_come;  // where the players' mixed answers stood
         whole.game.backend.set_responder([&](const Screen& screen) {
-            const std::string saved = read_bytes(SAVED_GAME_FILE);
+            const std::string saved =
+                fs::exists(SAVED_GAME_FILE) ? read_bytes(SAVED_GAME_FILE) : "";
             if (!saved.empty() && (saves.empty() || saves.back() != saved)) {
                 saves.push_back(saved);
                 answers_to_come.push_back(whole.game.players.mix);
