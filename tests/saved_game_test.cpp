@@ -5,31 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 #include "season/carry_on.h"
+#include "test_files.h"
 #include "whole_game.h"
 
 namespace turfdash {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A game's end as the players see it and as the game holds it: every owner, horse and jockey,
 // the standings and the generator, and both record files.
@@ -44,8 +32,8 @@ struct GameEnd {
 };
 
 GameEnd end_of(const WholeGame& game) {
-    return {saved_game_bytes(game.state, game.random, {3, 5, true}), file_text(HALL_OF_FAME_FILE),
-            file_text(ROLL_OF_HONOUR_FILE)};
+    return {saved_game_bytes(game.state, game.random, {3, 5, true}), read_bytes(HALL_OF_FAME_FILE),
+            read_bytes(ROLL_OF_HONOUR_FILE)};
 }
 
 // Plays in a folder of its own, with save points kept there.
@@ -77,7 +65,8 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
         std::vector<std::string> saves;
         std::vector<std::uint64_t> answers_to_come;  // where the players' mixed answers stood
         whole.game.backend.set_responder([&](const Screen& screen) {
-            const std::string saved = file_text(SAVED_GAME_FILE);
+            const std::string saved =
+                fs::exists(SAVED_GAME_FILE) ? read_bytes(SAVED_GAME_FILE) : "";
             if (!saved.empty() && (saves.empty() || saves.back() != saved)) {
                 saves.push_back(saved);
                 answers_to_come.push_back(whole.game.players.mix);
@@ -96,7 +85,7 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
             EXPECT_LT(saves[k].size(), 8192u);
 
             FolderGame carried(folder("carried" + std::to_string(k)), "", 99, answers);
-            write_file(SAVED_GAME_FILE, saves[k]);
+            write_bytes(SAVED_GAME_FILE, saves[k]);
             carried.game.players.mix = answers_to_come[k];
             std::string question;
             std::string first_race;  // the race of the first meeting carried on
@@ -128,7 +117,7 @@ TEST_F(SavedGameTest, NewGameInsteadRemovesTheSavedGame) {
     std::string saved;
     first.game.backend.set_responder([&](const Screen& screen) {
         if (saved.empty() && screen.text().find("2.30 Newmarket") != std::string::npos) {
-            saved = file_text(SAVED_GAME_FILE);
+            saved = read_bytes(SAVED_GAME_FILE);
         }
         return first.game.players(screen);
     });
@@ -136,7 +125,7 @@ TEST_F(SavedGameTest, NewGameInsteadRemovesTheSavedGame) {
     ASSERT_FALSE(saved.empty());
 
     FolderGame fresh(folder("fresh"), "N\r" + setup_keys(1), 777, Answers::always_run);
-    write_file(SAVED_GAME_FILE, saved);
+    write_bytes(SAVED_GAME_FILE, saved);
     std::string first_meeting;
     fresh.game.backend.set_responder([&](const Screen& screen) {
         if (first_meeting.empty()) first_meeting = screen.text();

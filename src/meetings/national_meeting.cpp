@@ -12,8 +12,6 @@
 namespace turfdash {
 namespace {
 
-constexpr const char* NATIONAL_RACE_NAME = "Grand National";
-
 // clang-format off
 constexpr SketchLine NATIONAL_SKETCH_LINES[] = {
     {.sketch = 1, .colour = TAVIN, .text = "Gosh look! It's Broden Ashmead!"},
@@ -83,7 +81,7 @@ void hold_national_meeting(Game& game) {
     GameState& state = game.state;
     Console& console = game.console;
     set_national_prizes(state);
-    state.race_name = NATIONAL_RACE_NAME;
+    state.race_name = race_name_of(NATIONAL_RACE_NUMBER);
     show_banner(console);
     console.set_colour(OSK);
     console.print_line("OSK:It's Grand National time!!!");

@@ -1,6 +1,5 @@
 #include "meetings/ordinary_meeting.h"
 
-#include <array>
 #include <string_view>
 
 #include "console/colours.h"
@@ -17,11 +16,6 @@ namespace {
 constexpr int MERLIN = CYAN;
 constexpr int SOUND_EFFECT = LIGHT_RED;
 constexpr int RACE_NAME_COLOUR = LIGHT_MAGENTA;
-
-// Races 1, 2 and 4 of the year; the trophy and the national name their own races.
-constexpr std::array<std::string_view, 5> RACE_NAMES = {
-    "3.00 Ascot", "2.30 Newmarket", "", "3.30 Taunton", "",
-};
 
 constexpr long THIRD_PRIZE = 1500;
 
@@ -131,7 +125,7 @@ const std::span<const SketchLine> ORDINARY_SKETCHES{ORDINARY_SKETCH_LINES};
 void hold_ordinary_meeting(Game& game) {
     GameState& state = game.state;
     Console& console = game.console;
-    state.race_name = RACE_NAMES[static_cast<std::size_t>(state.race_number - 1)];
+    state.race_name = race_name_of(state.race_number);
     state.runner_count = 0;
 
     show_meeting_heading(game);

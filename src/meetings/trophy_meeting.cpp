@@ -10,7 +10,6 @@
 namespace turfdash {
 namespace {
 
-constexpr const char* TROPHY_RACE_NAME = "Zenthrop World Trophy";
 constexpr const char* TROPHY_TITLE = "   ZENTHROP WORLD TROPHY ";
 
 // clang-format off
@@ -65,7 +64,7 @@ const std::span<const SketchLine> TROPHY_SKETCHES{TROPHY_SKETCH_LINES};
 void hold_trophy_meeting(Game& game) {
     GameState& state = game.state;
     Console& console = game.console;
-    state.race_name = TROPHY_RACE_NAME;
+    state.race_name = race_name_of(TROPHY_RACE_NUMBER);
     show_trophy_heading(game);
     take_entries(game, RaceKind::trophy);
 

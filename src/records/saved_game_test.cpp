@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace turfdash {
@@ -142,8 +143,8 @@ TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
 TEST(SavedGame, TellsAGameSavedByAnotherVersion) {
     Random random(7);
     const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, false});
-    for (const std::string& first_line : {"TURFDASH SAVED GAME 2", "TURFDASH SAVED GAME 0.9"}) {
-        const std::string other = first_line + good.substr(good.find('\n'));
+    for (const std::string_view first_line : {"TURFDASH SAVED GAME 2", "TURFDASH SAVED GAME 0.9"}) {
+        const std::string other = std::string(first_line) + good.substr(good.find('\n'));
         EXPECT_EQ(SavedGameReading::Status::other_version, read_saved_game(other).status)
             << first_line;
     }

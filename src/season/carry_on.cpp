@@ -1,20 +1,15 @@
 #include "season/carry_on.h"
 
-#include <array>
 #include <string_view>
 #include <utility>
 
 #include "console/colours.h"
 #include "game/speakers.h"
+#include "meetings/meeting.h"
 #include "records/saved_game_file.h"
 
 namespace turfdash {
 namespace {
-
-// The races of every year, as their meetings name them.
-constexpr std::array<std::string_view, 5> RACE_NAMES = {
-    "3.00 Ascot", "2.30 Newmarket", "Zenthrop World Trophy", "3.30 Taunton", "Grand National",
-};
 
 bool starts_new_game(std::string_view answer) { return answer == "N" || answer == "n"; }
 
@@ -48,7 +43,7 @@ void set_aside(Game& game, SavedGameKeeper& keeper, const SavedGameFile& found) 
 
 std::string save_point_words(const SavePoint& point) {
     const std::string year = " of year " + std::to_string(point.year);
-    const std::string_view race = RACE_NAMES.at(static_cast<std::size_t>(point.race_number - 1));
+    const std::string_view race = race_name_of(point.race_number);
     return (point.end_of_season ? "after the " : "at the ") + std::string(race) + year;
 }
 

@@ -3,31 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "console/colours.h"
 #include "records/saved_game_file.h"
 #include "scripted_game.h"
 #include "season/start_up.h"
+#include "test_files.h"
 #include "whole_game.h"
 
 namespace turfdash {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 struct CarryOnTest : testing::Test {
     InScratchDirectory scratch;
@@ -47,7 +35,7 @@ TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        write_file(SAVED_GAME_FILE, c.bytes);
+        write_bytes(SAVED_GAME_FILE, c.bytes);
         ScriptedGame play(setup_keys(1));
         SavedGameKeeper keeper(".");
         EXPECT_EQ(std::nullopt, offer_saved_game(play.game, keeper));
@@ -57,7 +45,7 @@ TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
         EXPECT_EQ(2, play.console.screen().row()) << "the credits go on below the line";
         EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
         const std::string kept = c.told.substr(c.told.rfind(' ') + 1);
-        EXPECT_EQ(c.bytes, file_text(kept.substr(0, kept.size() - 1)));
+        EXPECT_EQ(c.bytes, read_bytes(kept.substr(0, kept.size() - 1)));
         EXPECT_TRUE(keeper.keeps_saves());
 
         EXPECT_EQ(std::nullopt, start_up(play.game, keeper));
@@ -79,7 +67,7 @@ TEST_F(CarryOnTest, WithoutASavedGameStartUpIsAsItWas) {
 // A second game while the first holds the saved game: it neither offers it nor writes over it.
 TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
     const std::string held = "TURFDASH SAVED GAME 1\nthe first game's, whatever it holds\n";
-    write_file(SAVED_GAME_FILE, held);
+    write_bytes(SAVED_GAME_FILE, held);
     WholeGame second(1, 321, Answers::always_run);
     second.backend.set_responder(second.players);
     SavedGameKeeper keeper = SavedGameKeeper::beside_another_game();
@@ -89,7 +77,7 @@ TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
     EXPECT_EQ(std::nullopt, start_up(second.game, keeper));
     FolderLock records_lock(".");
     run_season(second.game, keeper, std::nullopt, records_lock);
-    EXPECT_EQ(held, file_text(SAVED_GAME_FILE));
+    EXPECT_EQ(held, read_bytes(SAVED_GAME_FILE));
     EXPECT_FALSE(fs::exists(backup_path(SAVED_GAME_FILE, 1)));
 }
 
