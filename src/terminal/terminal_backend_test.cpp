@@ -41,6 +41,22 @@ struct TerminalBackendTest : testing::Test {
         close(program);
     }
 
+    // Everything a terminal of `type` is sent, from set-up to restore, to show one text in one
+    // colour.
+    std::string sent_for(const char* type, ColourWish wish, int colour, std::string_view text) {
+        std::string sent;
+        {
+            TerminalBackend backend(program, program, type, wish);
+            Screen screen;
+            screen.set_colour(colour);
+            screen.print(text);
+            backend.present(screen);
+            sent = output();
+        }
+        output();
+        return sent;
+    }
+
     // Everything the program has sent to the terminal so far.
     std::string output() {
         std::string bytes;
@@ -136,16 +152,7 @@ TEST_F(TerminalBackendTest, DarkYellowOnEachKindOfTerminal) {
             std::printf("skipped %s: not in the terminal database\n", c.type);
             continue;
         }
-        std::string sent;
-        {
-            TerminalBackend backend(program, program, c.type, c.wish);
-            Screen screen;
-            screen.set_colour(BROWN);
-            screen.print("BRODEN ASHMEAD");
-            backend.present(screen);
-            sent = output();
-        }
-        output();
+        const std::string sent = sent_for(c.type, c.wish, BROWN, "BRODEN ASHMEAD");
         const std::string label = std::string(c.type) + (c.wish.theme_colours ? " theme" : "") +
                                   (c.wish.direct_colour ? " direct" : "") +
                                   (c.wish.xterm_itself ? " xterm itself" : "");
@@ -176,16 +183,7 @@ TEST_F(TerminalBackendTest, BrightColoursAreBoldOnlyWithEightColours) {
             std::printf("skipped %s: not in the terminal database\n", c.type);
             continue;
         }
-        std::string sent;
-        {
-            TerminalBackend backend(program, program, c.type, c.wish);
-            Screen screen;
-            screen.set_colour(14);
-            screen.print("TURFDASH");
-            backend.present(screen);
-            sent = output();
-        }
-        output();
+        const std::string sent = sent_for(c.type, c.wish, YELLOW, "TURFDASH");
         // Bold comes as SGR 1, alone or among others.
         static const std::regex BOLD("\x1b\\[([0-9;]*;)?1(;[0-9;]*)?m");
         const bool bold = std::regex_search(sent, BOLD);
