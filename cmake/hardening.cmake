@@ -27,6 +27,9 @@ else()
                          -Wformat -Werror=format-security)
   set(hardening_LDFLAGS -Wl,-z,relro -Wl,-z,now)
 endif()
+# The build folder's name stays out of the program too, so a package built in another folder
+# comes out the same.
+list(APPEND hardening_CXXFLAGS -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 message(STATUS "Hardened with: ${hardening_CPPFLAGS} ${hardening_CXXFLAGS} ${hardening_LDFLAGS}")
 add_compile_options(${hardening_CPPFLAGS} ${hardening_CXXFLAGS})
 add_link_options(${hardening_LDFLAGS})

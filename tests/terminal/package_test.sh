@@ -264,17 +264,17 @@ echo "ok: removed without a trace"
 # 6. The package as players get it, from an optimised build with the default generator: hardened
 # as Debian's own packages are (fortified calls, stack protector, position-independent,
 # relocations read-only and bound at start-up), without the compilers' .comment section, with no
-# hardening or section tag from lintian even when pedantic; and built again from scratch, the
-# same to the byte.
+# hardening or section tag from lintian even when pedantic; and built again from scratch in
+# another folder, the same to the byte.
 package_release() {
-    local out=$1 release=$WORK/release
+    local out=$1 release=$2
     rm -rf "$release"
     { cmake -S "$SOURCE" -B "$release" -DTURFDASH_TESTS=OFF -DTURFDASH_BENCHMARKS=OFF &&
         cmake --build "$release" -j 4 &&
         cpack -G DEB -B "$out" --config "$release/CPackConfig.cmake"; } >"$WORK/release.log" 2>&1 ||
         fail "the optimised build's package: $(tail -20 "$WORK/release.log")"
 }
-package_release "$WORK/release-package"
+package_release "$WORK/release-package" "$WORK/release"
 release_deb=$WORK/release-package/turfdash_${VERSION}_$arch.deb
 [[ -f $release_deb ]] || fail "no $(basename "$release_deb"): $(ls "$WORK/release-package")"
 dpkg -x "$release_deb" "$WORK/release-root" || fail "dpkg -x of the optimised build's package"
@@ -292,7 +292,7 @@ LC_ALL=C readelf -S "$hardened" | grep -qF ' .comment ' && fail "the packaged pr
 lintian --display-info --pedantic "$release_deb" >"$WORK/lintian.out" 2>/dev/null
 grep -E '^[EW]: |hardening-|binary-has-unneeded-section' "$WORK/lintian.out" &&
     fail "lintian on the optimised build's package: $(cat "$WORK/lintian.out")"
-package_release "$WORK/release-again"
+package_release "$WORK/release-again" "$WORK/another-release-folder"
 cmp "$release_deb" "$WORK/release-again/turfdash_${VERSION}_$arch.deb" ||
     fail "two builds of one source give different packages"
 echo "ok: the optimised build's package is hardened, and built again is the same to the byte"
