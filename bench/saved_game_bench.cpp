@@ -12,8 +12,8 @@
 #include "console/scripted_backend.h"
 #include "game/game.h"
 #include "records/saved_game.h"
-#include "records/saved_game_file.h"
 #include "season/save_points.h"
+#include "terminal/terminal_record_folder.h"
 
 namespace turfdash {
 namespace {
@@ -61,7 +61,8 @@ void BM_SavePointWritten(benchmark::State& run) {
     Console console(backend);
     Random random(7);
     Game game{state, console, random};
-    SavedGameKeeper keeper(folder);
+    TerminalRecordFolder records(folder);
+    SavedGameKeeper keeper(records);
     for (auto _ : run) keeper.save(game, {2, 3, false});
     run.counters["bytes"] =
         static_cast<double>(saved_game_bytes(state, random, {2, 3, false}).size());

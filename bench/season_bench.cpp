@@ -12,6 +12,7 @@
 #include "race_steps.h"
 #include "season/season.h"
 #include "season/start_up.h"
+#include "terminal/terminal_record_folder.h"
 
 namespace turfdash {
 namespace {
@@ -38,22 +39,26 @@ std::string setup_keys(int players) {
     return keys;
 }
 
-// The record files of a game are written where it runs: keep them out of the way.
-void run_in_scratch_directory() {
-    static const bool moved = [] {
+// The games' record folder, out of the way under the temporary directory: the records as the
+// terminal saves them, and no saved game kept (each game's save points would be timed too).
+class BenchFolder : public TerminalRecordFolder {
+public:
+    BenchFolder() : TerminalRecordFolder(made()) {}
+    SavedGameHold saved_game_hold() const override { return SavedGameHold::none; }
+
+private:
+    static std::filesystem::path made() {
         const auto scratch = std::filesystem::temp_directory_path() /
                              ("turfdash-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(scratch);
-        std::filesystem::current_path(scratch);
-        return true;
-    }();
-    (void)moved;
-}
+        return scratch;
+    }
+};
 
 // A whole game, start-up to the end of the fifteenth race, headless on the scripted console with
 // its virtual clock.
 void BM_WholeGame(benchmark::State& bench) {
-    run_in_scratch_directory();
+    BenchFolder folder;
     const int players = static_cast<int>(bench.range(0));
     long tick = 1;
     for (auto _ : bench) {
@@ -64,8 +69,9 @@ void BM_WholeGame(benchmark::State& bench) {
         GameState state;
         Random random;
         Game game{state, console, random};
-        start_up(game);
-        run_season(game);
+        SavedGameKeeper keeper(folder);
+        start_up(game, folder, keeper);
+        run_season(game, folder, keeper);
         benchmark::DoNotOptimize(state.owners[1].money);
     }
     bench.counters["games_per_second"] =

@@ -9,7 +9,7 @@ cd "$root"
 
 # Bottom to top; the two front ends, the terminal and the browser, sit side by side on top of
 # everything, and neither includes the other.
-layers="console game race meetings records season terminal web"
+layers="console game race meetings disk records season terminal web"
 
 awk -v layers="$layers" '
 BEGIN {

@@ -44,12 +44,11 @@ struct FolderGame {
         fs::create_directories(folder);
         fs::current_path(folder);
     }
-    void play() { play_game(game.game, keeper, records_lock); }
+    void play() { play_game(game.game, records); }
 
     fs::path folder;
     WholeGame game;
-    SavedGameKeeper keeper{"."};
-    FolderLock records_lock{"."};
+    ScratchFolder records{folder};
 };
 
 struct SavedGameTest : testing::Test {

@@ -141,9 +141,10 @@ TEST_F(WholeGameTest, SeasonOfSpentHorsesStillEnds) {
         }
         return game.players(screen);
     });
-    start_up(game.game);
+    SavedGameKeeper keeper(game.folder);
+    start_up(game.game, game.folder, keeper);
     for (int h = 1; h <= RACING_HORSES; ++h) game.state.horses[h].fitness = 1;
-    ASSERT_NO_THROW(run_season(game.game));
+    ASSERT_NO_THROW(run_season(game.game, game.folder, keeper));
     EXPECT_GE(races_nobody_finished, 9);  // every ordinary race at least
     for (const Owner& owner : game.state.owners) EXPECT_EQ(0, owner.money);
     for (int h = 1; h <= RACING_HORSES; ++h) EXPECT_LE(game.state.horses[h].fitness, 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "scratch_folder.h"
 #include "scripted_players.h"
 #include "season/season.h"
 #include "season/start_up.h"
@@ -23,8 +24,9 @@ inline std::string setup_keys(int players) {
     return keys;
 }
 
-// A whole game from start-up to the end of the season on the scripted console. The clock tick at
-// start-up seeds the game, so a tick gives the same game every time.
+// A whole game from start-up to the end of the season on the scripted console, its records in the
+// current directory and no saved game kept. The clock tick at start-up seeds the game, so a tick
+// gives the same game every time.
 struct WholeGame {
     WholeGame(int players, long tick, Answers answers)
         : WholeGame(setup_keys(players), tick, answers) {}
@@ -34,8 +36,9 @@ struct WholeGame {
         this->players.answers = answers;
     }
     void play() {
-        start_up(game);
-        run_season(game);
+        SavedGameKeeper keeper(folder);
+        start_up(game, folder, keeper);
+        run_season(game, folder, keeper);
     }
     ClockLimit backend;
     Console console{backend};
@@ -43,6 +46,7 @@ struct WholeGame {
     Random random;
     Game game{state, console, random};
     ScriptedPlayers players;
+    ScratchFolder folder{std::filesystem::current_path(), RecordFolder::SavedGameHold::none};
 };
 
 // Runs in a directory of its own, so the record files of a game land nowhere else.

@@ -57,11 +57,8 @@ struct FameEntry {
     bool operator==(const FameEntry&) const = default;
 };
 
-// `keep_old_file` is set when the file a record table was read from held more than the table
-// keeps (cut short, damaged, unreadable): that file is copied aside before it is replaced.
 struct HallOfFame {
     OneBased<FameEntry, FAME_ENTRIES> entries;
-    bool keep_old_file = false;
 };
 
 struct ChampionEntry {
@@ -75,7 +72,6 @@ struct ChampionEntry {
 struct RollOfHonour {
     int count = 0;
     OneBased<ChampionEntry, ROLL_CAPACITY> entries;
-    bool keep_old_file = false;
 };
 
 struct GameState {

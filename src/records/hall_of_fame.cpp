@@ -39,15 +39,8 @@ std::string hall_of_fame_bytes(const HallOfFame& table) {
     return writer.bytes();
 }
 
-void load_hall_of_fame(GameState& state, const std::filesystem::path& directory) {
-    const RecordFile file = read_record_file(directory / HALL_OF_FAME_FILE);
-    HallOfFame& table = state.hall_of_fame;
-    const bool exact = read_hall_of_fame(file.bytes, table);
-    table.keep_old_file = must_keep_old_file(file, exact);
-}
-
-void enter_hall_of_fame(GameState& state, const std::string& name, double prize, double year) {
-    enter_hall_of_fame(state.hall_of_fame, FameEntry{name, prize, year});
+void load_hall_of_fame(GameState& state, const RecordFolder& folder) {
+    read_hall_of_fame(read_record_file(folder.file(HALL_OF_FAME_FILE)).bytes, state.hall_of_fame);
 }
 
 void enter_hall_of_fame(HallOfFame& table, FameEntry offered) {
@@ -59,14 +52,6 @@ void enter_hall_of_fame(HallOfFame& table, FameEntry offered) {
     for (FameEntry& entry : entries) {
         if (entry.prize < carried.prize) std::swap(entry, carried);
     }
-}
-
-SaveResult save_hall_of_fame(GameState& state, const std::filesystem::path& directory) {
-    HallOfFame& table = state.hall_of_fame;
-    SaveResult result = replace_record_file(directory / HALL_OF_FAME_FILE,
-                                            hall_of_fame_bytes(table), table.keep_old_file);
-    if (result.saved) table.keep_old_file = false;
-    return result;
 }
 
 // The table's columns: the name cut to its width, then the year and the total prize.

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
 #include "records/record_file.h"
-#include "records/record_save.h"
+#include "records/record_folder.h"
 
 namespace turfdash {
 
@@ -22,13 +21,11 @@ inline const FameEntry DEFAULT_FAME_ENTRY{"OSK PELLOW", 1, 1993};
 bool read_hall_of_fame(std::string_view bytes, HallOfFame& table);
 std::string hall_of_fame_bytes(const HallOfFame& table);
 
-// Reads "HOOFBEAT.txt" in `directory`; a missing file gives the twenty default entries.
-void load_hall_of_fame(GameState& state, const std::filesystem::path& directory = ".");
+// Reads "HOOFBEAT.txt" in the folder; a missing file gives the twenty default entries.
+void load_hall_of_fame(GameState& state, const RecordFolder& folder);
 // Offers one player's result: it takes its place below every entry with an equal or greater
 // prize, unless it is below the twentieth.
-void enter_hall_of_fame(GameState& state, const std::string& name, double prize, double year);
 void enter_hall_of_fame(HallOfFame& table, FameEntry offered);
-SaveResult save_hall_of_fame(GameState& state, const std::filesystem::path& directory = ".");
 void show_hall_of_fame(Game& game);
 
 }  // namespace turfdash

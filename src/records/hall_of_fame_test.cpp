@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "records/record_keeping.h"
+#include "scratch_folder.h"
 #include "scripted_game.h"
 #include "test_files.h"
 
@@ -33,16 +35,36 @@ struct HallOfFameTest : testing::Test {
                 FameEntry{entries[k - 1].first, entries[k - 1].second, 2000};
         }
     }
+    // Saves the hall of fame as the end of a game does, offering `offers`: true when it was
+    // saved (a damaged file kept aside is told, and saved all the same).
+    bool save(const std::vector<FameEntry>& offers = {}) {
+        for (const std::string& line : keep_game_records(state, GameResults{{}, offers}, folder)) {
+            if (line.find("not saved") != std::string::npos) return false;
+        }
+        return true;
+    }
+    // Whether the file now on disk would be copied aside before the next save replaced it.
+    bool old_file_would_be_kept() const {
+        const FileContents file = read_record_file(directory / HALL_OF_FAME_FILE);
+        HallOfFame table;
+        return must_keep_old_file(file, read_hall_of_fame(file.bytes, table));
+    }
+    // The table as offers to an empty folder's hall of fame.
+    std::vector<FameEntry> as_offers() const {
+        return {state.hall_of_fame.entries.begin(), state.hall_of_fame.entries.end()};
+    }
+
     GameState state;
     ScratchDirectory directory;
+    ScratchFolder folder{directory.path()};
 };
 
 TEST_F(HallOfFameTest, MissingFileGivesTwentyDefaultEntriesAndSavingWritesThemExactly) {
-    load_hall_of_fame(state, directory.path());
+    load_hall_of_fame(state, folder);
     for (const FameEntry& entry : state.hall_of_fame.entries) EXPECT_EQ(DEFAULT_FAME_ENTRY, entry);
-    EXPECT_FALSE(state.hall_of_fame.keep_old_file);
+    EXPECT_FALSE(old_file_would_be_kept());
 
-    ASSERT_TRUE(save_hall_of_fame(state, directory.path()).saved);
+    ASSERT_TRUE(save());
     const std::string bytes = read_bytes(directory / "HOOFBEAT.txt");
     EXPECT_EQ(std::string_view("OSK PELLOW\r\n"
                                "\x20\x31\x20\r\n"
@@ -51,9 +73,9 @@ TEST_F(HallOfFameTest, MissingFileGivesTwentyDefaultEntriesAndSavingWritesThemEx
     EXPECT_EQ(repeated(DEFAULT_LINES, 20), bytes);
 
     GameState again;
-    load_hall_of_fame(again, directory.path());
+    load_hall_of_fame(again, folder);
     EXPECT_EQ(state.hall_of_fame.entries, again.hall_of_fame.entries);
-    EXPECT_FALSE(again.hall_of_fame.keep_old_file);
+    EXPECT_FALSE(old_file_would_be_kept());
 }
 
 TEST_F(HallOfFameTest, OfferLandsBelowEqualPrizesAndARunOfEqualsIsNotShiftedAsABlock) {
@@ -61,7 +83,7 @@ TEST_F(HallOfFameTest, OfferLandsBelowEqualPrizesAndARunOfEqualsIsNotShiftedAsAB
         {"P", 100}, {"Q", 80}, {"R", 80}, {"S", 60}};
     for (int k = 5; k <= 20; ++k) table.push_back({"T" + std::to_string(k), 60.0 - k});
     set_table(table);
-    enter_hall_of_fame(state, "X", 90, 2027);
+    enter_hall_of_fame(state.hall_of_fame, {"X", 90, 2027});
 
     std::vector<std::string> expected = {"P", "X", "R", "Q", "S"};
     for (int k = 5; k <= 19; ++k) expected.push_back("T" + std::to_string(k));
@@ -76,12 +98,13 @@ TEST_F(HallOfFameTest, RunOfEqualPrizesAtTheBottomLosesItsFirstEntry) {
     set_table(table);
 
     const HallOfFame before = state.hall_of_fame;
-    enter_hall_of_fame(state, "LEVEL", 10, 2027);  // equal to the twentieth: no change
+    enter_hall_of_fame(state.hall_of_fame,
+                       {"LEVEL", 10, 2027});  // equal to the twentieth: no change
     EXPECT_EQ(before.entries, state.hall_of_fame.entries);
-    enter_hall_of_fame(state, "BELOW", 9, 2027);
+    enter_hall_of_fame(state.hall_of_fame, {"BELOW", 9, 2027});
     EXPECT_EQ(before.entries, state.hall_of_fame.entries);
 
-    enter_hall_of_fame(state, "X", 20, 2027);
+    enter_hall_of_fame(state.hall_of_fame, {"X", 20, 2027});
     const std::vector<std::string> names = names_of(state.hall_of_fame);
     EXPECT_EQ((std::vector<std::string>{"X", "B", "C"}),
               std::vector(names.begin() + 17, names.end()));
@@ -89,13 +112,14 @@ TEST_F(HallOfFameTest, RunOfEqualPrizesAtTheBottomLosesItsFirstEntry) {
 }
 
 TEST_F(HallOfFameTest, OffersAgainstTheDefaultTable) {
-    load_hall_of_fame(state, directory.path());
-    enter_hall_of_fame(state, "PENNILESS", 0, 2027);
+    load_hall_of_fame(state, folder);
+    enter_hall_of_fame(state.hall_of_fame, {"PENNILESS", 0, 2027});
     for (const FameEntry& entry : state.hall_of_fame.entries) EXPECT_EQ(DEFAULT_FAME_ENTRY, entry);
 
-    enter_hall_of_fame(state, "FIRST", 5000, 2027);
-    enter_hall_of_fame(state, "SECOND", 5000, 2027);  // equal money lands directly below
-    enter_hall_of_fame(state, "ONE POUND", 1, 2027);
+    enter_hall_of_fame(state.hall_of_fame, {"FIRST", 5000, 2027});
+    enter_hall_of_fame(state.hall_of_fame,
+                       {"SECOND", 5000, 2027});  // equal money lands directly below
+    enter_hall_of_fame(state.hall_of_fame, {"ONE POUND", 1, 2027});
     const std::vector<std::string> names = names_of(state.hall_of_fame);
     EXPECT_EQ("FIRST", names[0]);
     EXPECT_EQ("SECOND", names[1]);
@@ -117,12 +141,12 @@ TEST_F(HallOfFameTest, NamesRoundTripWhateverTheyHold) {
         table.push_back({k < names.size() ? names[k] : "P" + std::to_string(k), 1000.0 - k});
     }
     set_table(table);
-    ASSERT_TRUE(save_hall_of_fame(state, directory.path()).saved);
+    ASSERT_TRUE(save(as_offers()));
 
     GameState again;
-    load_hall_of_fame(again, directory.path());
+    load_hall_of_fame(again, folder);
     EXPECT_EQ(state.hall_of_fame.entries, again.hall_of_fame.entries);
-    EXPECT_FALSE(again.hall_of_fame.keep_old_file);
+    EXPECT_FALSE(old_file_would_be_kept());
 }
 
 TEST_F(HallOfFameTest, DamagedFilesKeepEveryCompleteEntryAndAreCopiedBeforeReplacing) {
@@ -153,11 +177,11 @@ TEST_F(HallOfFameTest, DamagedFilesKeepEveryCompleteEntryAndAreCopiedBeforeRepla
         SCOPED_TRACE(c.what);
         write_bytes(directory / "HOOFBEAT.txt", c.bytes);
         GameState loaded;
-        load_hall_of_fame(loaded, directory.path());
+        load_hall_of_fame(loaded, folder);
         std::vector<std::string> expected = c.first_names;
         expected.resize(FAME_ENTRIES, "OSK PELLOW");
         EXPECT_EQ(expected, names_of(loaded.hall_of_fame));
-        EXPECT_EQ(c.keep_old_file, loaded.hall_of_fame.keep_old_file);
+        EXPECT_EQ(c.keep_old_file, old_file_would_be_kept());
         if (c.first_names.size() >= 1 && c.first_names[0] == "ALICE") {
             EXPECT_EQ((FameEntry{"ALICE", 500, 2001}), loaded.hall_of_fame.entries[1]);
         }
@@ -167,25 +191,25 @@ TEST_F(HallOfFameTest, DamagedFilesKeepEveryCompleteEntryAndAreCopiedBeforeRepla
         }
 
         std::filesystem::remove(directory / "HOOFBEAT.txt.bak");
-        ASSERT_TRUE(save_hall_of_fame(loaded, directory.path()).saved);
+        state = loaded;
+        ASSERT_TRUE(save());
         EXPECT_EQ(c.keep_old_file, std::filesystem::exists(directory / "HOOFBEAT.txt.bak"));
         if (c.keep_old_file) {
             EXPECT_EQ(c.bytes, read_bytes(directory / "HOOFBEAT.txt.bak"));
         }
-        EXPECT_FALSE(loaded.hall_of_fame.keep_old_file);  // the file now on disk reads back whole
+        EXPECT_FALSE(old_file_would_be_kept());  // the file now on disk reads back whole
     }
 }
 
 TEST_F(HallOfFameTest, WinnerWithAnEmptyNameReadsBackWithoutTheLeadingBlank) {
-    load_hall_of_fame(state, directory.path());
-    enter_hall_of_fame(state, " (winner)", 300, 2027);
-    ASSERT_TRUE(save_hall_of_fame(state, directory.path()).saved);
+    load_hall_of_fame(state, folder);
+    ASSERT_TRUE(save({FameEntry{" (winner)", 300, 2027}}));
     EXPECT_EQ(" (winner)\r\n 300 \r\n 2027 \r\n",
               read_bytes(directory / "HOOFBEAT.txt").substr(0, 26));
     GameState again;
-    load_hall_of_fame(again, directory.path());
+    load_hall_of_fame(again, folder);
     EXPECT_EQ("(winner)", again.hall_of_fame.entries[1].name);
-    EXPECT_FALSE(again.hall_of_fame.keep_old_file);  // the game wrote it: no backup
+    EXPECT_FALSE(old_file_would_be_kept());  // the game wrote it: no backup
 }
 
 TEST(ShowHallOfFame, ShowsTheTableAndWaitsForReturn) {

@@ -9,8 +9,6 @@
 #include <utility>
 
 #include "console/number_format.h"
-#include "records/file_access.h"
-#include "records/rewrite_journal.h"
 
 namespace turfdash {
 namespace {
@@ -152,38 +150,17 @@ void RecordWriter::write_text_field(std::string_view text) {
 
 void RecordWriter::write_number_field(double value) { bytes_ += number_line(value); }
 
-RecordFile read_record_file(const std::filesystem::path& path) {
-    RecordFile file;
-    FileHandle handle = open_plain_file(path, file.problem);
-    if (!handle.valid()) {
-        file.status =
-            file.problem.empty() ? RecordFile::Status::missing : RecordFile::Status::unreadable;
-        return file;
-    }
-    if (!read_up_to(handle.get(), file.bytes, RECORD_FILE_READ_LIMIT + 1)) {
-        file.status = RecordFile::Status::unreadable;
-        file.problem = error_text(errno);
-        file.bytes.clear();
-        return file;
-    }
-    file.status = RecordFile::Status::read;
-    if (file.bytes.size() > RECORD_FILE_READ_LIMIT) {
-        file.bytes.resize(RECORD_FILE_READ_LIMIT);
-        file.cut_short = true;
-    } else if (std::optional<std::string> content = interrupted_rewrite_content(file.bytes)) {
-        file.bytes = std::move(*content);
-        file.interrupted = true;
-    }
-    return file;
+FileContents read_record_file(const std::filesystem::path& path) {
+    return read_file(path, RECORD_FILE_READ_LIMIT);
 }
 
-bool must_keep_old_file(const RecordFile& file, bool read_as_written) {
+bool must_keep_old_file(const FileContents& file, bool read_as_written) {
     switch (file.status) {
-        case RecordFile::Status::missing:
+        case FileContents::Status::missing:
             return false;
-        case RecordFile::Status::unreadable:
+        case FileContents::Status::unreadable:
             return true;
-        case RecordFile::Status::read:
+        case FileContents::Status::read:
             return !file.bytes.empty() && (!read_as_written || file.cut_short);
     }
     return true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "disk/file_reading.h"
+
 namespace turfdash {
 
 // The record files hold one field per line, CR LF after every line: a text line is the text as
@@ -60,26 +62,15 @@ private:
     std::string bytes_;
 };
 
-// A record file as found on disk.
-struct RecordFile {
-    enum class Status { missing, read, unreadable };
-    Status status = Status::missing;
-    std::string bytes;       // what was read (at most RECORD_FILE_READ_LIMIT bytes)
-    std::string problem;     // why an existing file could not be read
-    bool cut_short = false;  // the file holds more than was read
-    // The file was left by a rewrite in place that a kill broke off; `bytes` are the records it
-    // holds, old or new, as the rewrite would have left them.
-    bool interrupted = false;
-};
-
 // Record files the game writes stay far below this; a bigger file is read only this far.
 inline constexpr std::size_t RECORD_FILE_READ_LIMIT = 1 << 20;
 
-RecordFile read_record_file(const std::filesystem::path& path);
+// Reads the record file at `path` as far as the limit.
+FileContents read_record_file(const std::filesystem::path& path);
 
 // Whether a file must be copied aside before it is replaced: it could not be read, or it is
 // not as the game writes its files (`read_as_written` unset), so replacing it could lose what it
 // holds. An empty file holds nothing to lose.
-bool must_keep_old_file(const RecordFile& file, bool read_as_written);
+bool must_keep_old_file(const FileContents& file, bool read_as_written);
 
 }  // namespace turfdash

@@ -191,46 +191,47 @@ struct RecordFileTest : testing::Test {
 };
 
 TEST_F(RecordFileTest, MissingFileIsReportedAsMissing) {
-    const RecordFile read = read_record_file(file);
-    EXPECT_EQ(RecordFile::Status::missing, read.status);
+    const FileContents read = read_record_file(file);
+    EXPECT_EQ(FileContents::Status::missing, read.status);
     EXPECT_EQ("", read.problem);
 }
 
 TEST_F(RecordFileTest, ReadsTheWholeFile) {
     write_bytes(file, std::string("A\r\n\0\x1A\xFF", 6));
-    const RecordFile read = read_record_file(file);
-    EXPECT_EQ(RecordFile::Status::read, read.status);
+    const FileContents read = read_record_file(file);
+    EXPECT_EQ(FileContents::Status::read, read.status);
     EXPECT_EQ(std::string("A\r\n\0\x1A\xFF", 6), read.bytes);
     EXPECT_FALSE(read.cut_short);
 }
 
 TEST_F(RecordFileTest, SomethingOtherThanAPlainFileIsUnreadableAndNeverBlocks) {
     std::filesystem::create_directory(file);
-    EXPECT_EQ(RecordFile::Status::unreadable, read_record_file(file).status);
+    EXPECT_EQ(FileContents::Status::unreadable, read_record_file(file).status);
 
     const auto pipe = directory / "PIPE";
     ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
-    const RecordFile read = read_record_file(pipe);  // a blocking open would wait for a writer
-    EXPECT_EQ(RecordFile::Status::unreadable, read.status);
+    const FileContents read = read_record_file(pipe);  // a blocking open would wait for a writer
+    EXPECT_EQ(FileContents::Status::unreadable, read.status);
     EXPECT_NE("", read.problem);
 }
 
 TEST_F(RecordFileTest, OversizedFileIsReadOnlyAsFarAsTheLimitAndMarkedCutShort) {
     write_bytes(file, std::string(RECORD_FILE_READ_LIMIT + 10, 'x'));
-    const RecordFile read = read_record_file(file);
+    const FileContents read = read_record_file(file);
     EXPECT_EQ(RECORD_FILE_READ_LIMIT, read.bytes.size());
     EXPECT_TRUE(read.cut_short);
     EXPECT_TRUE(must_keep_old_file(read, true));
 }
 
 TEST_F(RecordFileTest, OldFileIsKeptOnlyWhenItHoldsSomethingTheTableWouldNotWriteBack) {
-    RecordFile read{RecordFile::Status::read, "X", "", false};
+    FileContents read{FileContents::Status::read, "X", "", false};
     EXPECT_FALSE(must_keep_old_file(read, true));
     EXPECT_TRUE(must_keep_old_file(read, false));
-    EXPECT_FALSE(must_keep_old_file(RecordFile{RecordFile::Status::read, "", "", false}, false));
-    EXPECT_FALSE(must_keep_old_file(RecordFile{}, false));
-    EXPECT_TRUE(
-        must_keep_old_file(RecordFile{RecordFile::Status::unreadable, "", "EACCES", false}, true));
+    EXPECT_FALSE(
+        must_keep_old_file(FileContents{FileContents::Status::read, "", "", false}, false));
+    EXPECT_FALSE(must_keep_old_file(FileContents{}, false));
+    EXPECT_TRUE(must_keep_old_file(
+        FileContents{FileContents::Status::unreadable, "", "EACCES", false}, true));
 }
 
 }  // namespace

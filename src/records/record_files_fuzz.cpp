@@ -13,9 +13,9 @@
 
 #include "console/console.h"
 #include "console/scripted_backend.h"
+#include "disk/rewrite_journal.h"
 #include "game/game.h"
 #include "records/hall_of_fame.h"
-#include "records/rewrite_journal.h"
 #include "records/roll_of_honour.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "records/record_keeping.h"
 
+#include "disk/careful_write.h"
 #include "records/hall_of_fame.h"
 #include "records/record_file.h"
 #include "records/roll_of_honour.h"
@@ -27,22 +28,37 @@ std::string shown_name(const std::filesystem::path& kept_as, const std::filesyst
                                                        : kept_as.string();
 }
 
+// How saving one file went: what it was kept as first, if it was, and why it was not saved, if
+// it was not.
+struct FileSaved {
+    std::filesystem::path kept_as;
+    Problem problem;
+};
+
 void tell(std::vector<std::string>& lines, const RecordKind& kind,
-          const std::filesystem::path& file, const SaveResult& result) {
+          const std::filesystem::path& file, const FileSaved& result) {
     if (!result.kept_as.empty()) {
         lines.push_back(std::string(kind.file) +
                         " was damaged or could not be read: it is kept as " +
                         shown_name(result.kept_as, file) + ",");
         lines.push_back(std::string("and ") + kind.fresh + " holds this game's results.");
     }
-    if (!result.saved) tell_not_saved(lines, kind, result.problem);
+    if (result.problem) tell_not_saved(lines, kind, *result.problem);
+}
+
+FileSaved save(const std::filesystem::path& file, const std::string& bytes,
+               const FileContents& old_file, bool old_read_as_written) {
+    FileSaved saved;
+    const OldFile old =
+        must_keep_old_file(old_file, old_read_as_written) ? OldFile::kept_aside : OldFile::replaced;
+    saved.problem = replace_file(file, bytes, old, &saved.kept_as);
+    return saved;
 }
 
 }  // namespace
 
 std::vector<std::string> keep_game_records(GameState& state, const GameResults& results,
-                                           RecordLock& lock,
-                                           const std::filesystem::path& directory) {
+                                           RecordFolder& folder) {
     std::vector<std::string> lines;
     const auto add_results = [&] {
         for (const ChampionEntry& champion : results.champions) {
@@ -50,33 +66,29 @@ std::vector<std::string> keep_game_records(GameState& state, const GameResults& 
         }
         for (const FameEntry& offer : results.offers) enter_hall_of_fame(state.hall_of_fame, offer);
     };
-    if (const std::string problem = lock.acquire(); !problem.empty()) {
-        lock.release();
+    FolderChange change = folder.change_records();
+    if (const Problem& refused = change.refused()) {
         add_results();
-        tell_not_saved(lines, HALL, problem);
-        tell_not_saved(lines, ROLL, problem);
+        tell_not_saved(lines, HALL, *refused);
+        tell_not_saved(lines, ROLL, *refused);
         return lines;
     }
 
-    const std::filesystem::path roll_path = directory / ROLL_OF_HONOUR_FILE;
-    const RecordFile roll_file = read_record_file(roll_path);
+    const std::filesystem::path roll_path = folder.file(ROLL_OF_HONOUR_FILE);
+    const FileContents roll_file = read_record_file(roll_path);
     const bool roll_exact = read_roll_of_honour(roll_file.bytes, state.roll_of_honour);
-    const std::filesystem::path hall_path = directory / HALL_OF_FAME_FILE;
-    const RecordFile hall_file = read_record_file(hall_path);
+    const std::filesystem::path hall_path = folder.file(HALL_OF_FAME_FILE);
+    const FileContents hall_file = read_record_file(hall_path);
     const bool hall_exact = read_hall_of_fame(hall_file.bytes, state.hall_of_fame);
     add_results();
 
-    const SaveResult roll =
-        replace_record_file(roll_path, roll_of_honour_bytes(state.roll_of_honour),
-                            must_keep_old_file(roll_file, roll_exact));
-    const SaveResult hall = replace_record_file(hall_path, hall_of_fame_bytes(state.hall_of_fame),
-                                                must_keep_old_file(hall_file, hall_exact));
-    const std::string not_kept = lock.release();
-    state.roll_of_honour.keep_old_file = !roll.saved && must_keep_old_file(roll_file, roll_exact);
-    state.hall_of_fame.keep_old_file = !hall.saved && must_keep_old_file(hall_file, hall_exact);
-    if (!not_kept.empty()) {
-        tell_not_saved(lines, HALL, not_kept);
-        tell_not_saved(lines, ROLL, not_kept);
+    const FileSaved roll =
+        save(roll_path, roll_of_honour_bytes(state.roll_of_honour), roll_file, roll_exact);
+    const FileSaved hall =
+        save(hall_path, hall_of_fame_bytes(state.hall_of_fame), hall_file, hall_exact);
+    if (const Problem not_kept = change.finish()) {
+        tell_not_saved(lines, HALL, *not_kept);
+        tell_not_saved(lines, ROLL, *not_kept);
         return lines;
     }
     tell(lines, HALL, hall_path, hall);

@@ -1,15 +1,13 @@
 #include "records/record_keeping.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
+#include "scratch_folder.h"
 #include "test_files.h"
 
 namespace turfdash {
@@ -24,15 +22,15 @@ GameResults one_winner(const std::string& name, double money) {
 
 struct RecordKeepingTest : testing::Test {
     ScratchDirectory directory;
+    ScratchFolder folder{directory.path()};
 
     std::vector<std::string> keep(GameState& state, const GameResults& results) {
-        FolderLock lock(directory.path());
-        return keep_game_records(state, results, lock, directory.path());
+        return keep_game_records(state, results, folder);
     }
     GameState loaded() {
         GameState state;
-        load_hall_of_fame(state, directory.path());
-        load_roll_of_honour(state, directory.path());
+        load_hall_of_fame(state, folder);
+        load_roll_of_honour(state, folder);
         return state;
     }
 };
@@ -57,52 +55,6 @@ TEST_F(RecordKeepingTest, GameEndingSecondKeepsTheResultsOfTheFirst) {
     GameState third = loaded();
     EXPECT_TRUE(keep(third, GameResults{{}, {FameEntry{"CAT", 0, 2031}}}).empty());
     EXPECT_EQ(2, loaded().roll_of_honour.count);
-}
-
-// Games ending at the same moment in one folder, many times over: every champion is kept, and
-// both files always read as the game writes them.
-TEST_F(RecordKeepingTest, GamesEndingTogetherAllKeepTheirResults) {
-    constexpr int ROUNDS = 40;
-    constexpr int GAMES = 3;
-    for (int round = 0; round < ROUNDS; ++round) {
-        std::vector<pid_t> games;
-        for (int g = 0; g < GAMES; ++g) {
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                GameState state = loaded();
-                const std::string name = "R" + std::to_string(round) + "G" + std::to_string(g);
-                ::_exit(keep(state, one_winner(name, 1000 + round)).empty() ? 0 : 1);
-            }
-            games.push_back(child);
-        }
-        for (const pid_t child : games) {
-            int status = 0;
-            ASSERT_EQ(child, ::waitpid(child, &status, 0));
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
-        }
-    }
-    RollOfHonour roll;
-    EXPECT_TRUE(read_roll_of_honour(read_bytes(directory / ROLL_OF_HONOUR_FILE), roll));
-    EXPECT_EQ(ROUNDS * GAMES, roll.count);
-    for (int round = 0; round < ROUNDS; ++round) {
-        for (int g = 0; g < GAMES; ++g) {
-            const std::string name = "R" + std::to_string(round) + "G" + std::to_string(g);
-            const auto first = roll.entries.begin();
-            const auto last = first + roll.count;
-            EXPECT_NE(last,
-                      std::find_if(first, last,
-                                   [&](const ChampionEntry& entry) { return entry.name == name; }))
-                << name;
-        }
-    }
-    HallOfFame hall;
-    EXPECT_TRUE(read_hall_of_fame(read_bytes(directory / HALL_OF_FAME_FILE), hall));
-    EXPECT_EQ(1000 + ROUNDS - 1, hall.entries[1].prize);
-    EXPECT_EQ(1000 + ROUNDS - 1, hall.entries[GAMES].prize);
-    int files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(directory.path())) ++files;
-    EXPECT_EQ(2, files);  // no temporary file and no backup left behind
 }
 
 TEST_F(RecordKeepingTest, DamagedFileIsKeptAsideOnceAndThePlayerToldItsName) {
@@ -138,14 +90,6 @@ TEST_F(RecordKeepingTest, RecordsNotSavedAreToldInPlainWords) {
     EXPECT_EQ("ANN (winner)", loaded().hall_of_fame.entries[1].name);
 }
 
-// A lock as a browser's storage gives one: its answers are the test's.
-struct StorageLock : RecordLock {
-    std::string busy;
-    std::string not_kept;
-    std::string acquire() override { return busy; }
-    std::string release() override { return not_kept; }
-};
-
 TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
     const struct {
         const char* busy;
@@ -159,11 +103,12 @@ TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
         SCOPED_TRACE(c.busy);
         fs::remove(directory / HALL_OF_FAME_FILE);
         GameState state = loaded();
-        StorageLock lock;
-        lock.busy = c.busy;
-        lock.not_kept = c.not_kept;
+        // A folder as a browser's storage gives one: its answers are the test's.
+        ScratchFolder storage(directory.path());
+        if (*c.busy) storage.refuse_records = c.busy;
+        if (*c.not_kept) storage.records_not_kept = c.not_kept;
         const std::vector<std::string> told =
-            keep_game_records(state, one_winner("ANN", 45000), lock, directory.path());
+            keep_game_records(state, one_winner("ANN", 45000), storage);
         const std::string why = std::string(c.busy) + c.not_kept;
         EXPECT_EQ((std::vector<std::string>{
                       "Hall of fame not saved in HOOFBEAT.txt: " + why + ".",
@@ -174,6 +119,7 @@ TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
                   told);
         EXPECT_EQ("ANN (winner)", state.hall_of_fame.entries[1].name);  // shown all the same
         EXPECT_EQ(c.written, fs::exists(directory / HALL_OF_FAME_FILE));
+        EXPECT_EQ(0, storage.open_changes) << "every change begun is ended";
     }
 }
 

@@ -91,11 +91,9 @@ double calendar_year(std::string_view date_text) {
         date_text.substr(date_text.size() - std::min<std::size_t>(4, date_text.size())));
 }
 
-void load_roll_of_honour(GameState& state, const std::filesystem::path& directory) {
-    const RecordFile file = read_record_file(directory / ROLL_OF_HONOUR_FILE);
-    RollOfHonour& roll = state.roll_of_honour;
-    const bool exact = read_roll_of_honour(file.bytes, roll);
-    roll.keep_old_file = must_keep_old_file(file, exact);
+void load_roll_of_honour(GameState& state, const RecordFolder& folder) {
+    read_roll_of_honour(read_record_file(folder.file(ROLL_OF_HONOUR_FILE)).bytes,
+                        state.roll_of_honour);
 }
 
 ChampionEntry champion_entry(const GameState& state, int owner, double year) {
@@ -104,21 +102,9 @@ ChampionEntry champion_entry(const GameState& state, int owner, double year) {
                          static_cast<double>(state.player_count), year};
 }
 
-void add_champion(GameState& state, int owner, double year) {
-    add_champion(state.roll_of_honour, champion_entry(state, owner, year));
-}
-
 void add_champion(RollOfHonour& roll, ChampionEntry champion) {
     if (roll.count >= ROLL_CAPACITY) return;
     roll.entries[++roll.count] = std::move(champion);
-}
-
-SaveResult save_roll_of_honour(GameState& state, const std::filesystem::path& directory) {
-    RollOfHonour& roll = state.roll_of_honour;
-    SaveResult result = replace_record_file(directory / ROLL_OF_HONOUR_FILE,
-                                            roll_of_honour_bytes(roll), roll.keep_old_file);
-    if (result.saved) roll.keep_old_file = false;
-    return result;
 }
 
 void show_roll_of_honour(Game& game) {

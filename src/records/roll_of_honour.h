@@ -1,12 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "game/game.h"
 #include "records/record_file.h"
-#include "records/record_save.h"
+#include "records/record_folder.h"
 
 namespace turfdash {
 
@@ -24,14 +23,12 @@ std::string roll_of_honour_bytes(const RollOfHonour& roll);
 // The calendar year of a "MM-DD-YYYY" date: its last four characters read as a number.
 double calendar_year(std::string_view date_text);
 
-// Reads "HOOFBEAT.ROL" in `directory`; a missing file gives an empty roll.
-void load_roll_of_honour(GameState& state, const std::filesystem::path& directory = ".");
-// Adds owner `owner` as the newest champion, unless the roll is full.
-void add_champion(GameState& state, int owner, double year);
-// The champion owner `owner` makes, as add_champion adds him.
+// Reads "HOOFBEAT.ROL" in the folder; a missing file gives an empty roll.
+void load_roll_of_honour(GameState& state, const RecordFolder& folder);
+// The champion owner `owner` makes in `year`.
 ChampionEntry champion_entry(const GameState& state, int owner, double year);
+// Adds the newest champion, unless the roll is full.
 void add_champion(RollOfHonour& roll, ChampionEntry champion);
-SaveResult save_roll_of_honour(GameState& state, const std::filesystem::path& directory = ".");
 // The roll in pages of twenty, each ended by any key.
 void show_roll_of_honour(Game& game);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "records/record_keeping.h"
+#include "scratch_folder.h"
 #include "scripted_game.h"
 #include "test_files.h"
 
@@ -32,15 +34,37 @@ std::string champion_lines(const ChampionEntry& entry) {
 }
 
 struct RollOfHonourTest : testing::Test {
+    // Saves the roll as the end of a game does, adding `champions`: true when it was saved (a
+    // damaged file kept aside is told, and saved all the same).
+    bool save(const std::vector<ChampionEntry>& champions = {}) {
+        for (const std::string& line :
+             keep_game_records(state, GameResults{champions, {}}, folder)) {
+            if (line.find("not saved") != std::string::npos) return false;
+        }
+        return true;
+    }
+    // Whether the file now on disk would be copied aside before the next save replaced it.
+    bool old_file_would_be_kept() const {
+        const FileContents file = read_record_file(directory / ROLL_OF_HONOUR_FILE);
+        RollOfHonour roll;
+        return must_keep_old_file(file, read_roll_of_honour(file.bytes, roll));
+    }
+    // The roll as the champions of a game ending in an empty folder.
+    std::vector<ChampionEntry> as_champions() const {
+        const auto first = state.roll_of_honour.entries.begin();
+        return {first, first + state.roll_of_honour.count};
+    }
+
     GameState state = new_game_state();
     ScratchDirectory directory;
+    ScratchFolder folder{directory.path()};
 };
 
 TEST_F(RollOfHonourTest, OneChampionIsFiveLinesExactly) {
     state.player_count = 3;
     state.owners[2] = Owner{"MAUD, \"THE\" \x9CMAKER ", 0, 45000};
-    add_champion(state, 2, 1998);
-    ASSERT_TRUE(save_roll_of_honour(state, directory.path()).saved);
+    add_champion(state.roll_of_honour, champion_entry(state, 2, 1998));
+    ASSERT_TRUE(save(as_champions()));
     EXPECT_EQ(std::string("\x20\x31\x20\r\n") + "MAUD, \"THE\" \x9CMAKER \r\n" +
                   "\x20\x34\x35\x30\x30\x30\x20\r\n"
                   "\x20\x33\x20\r\n"
@@ -48,18 +72,18 @@ TEST_F(RollOfHonourTest, OneChampionIsFiveLinesExactly) {
               read_bytes(directory / "HOOFBEAT.ROL"));
 
     GameState again;
-    load_roll_of_honour(again, directory.path());
+    load_roll_of_honour(again, folder);
     ASSERT_EQ(1, again.roll_of_honour.count);
     EXPECT_EQ((ChampionEntry{"MAUD, \"THE\" \x9CMAKER ", 45000, 3, 1998}),
               again.roll_of_honour.entries[1]);
-    EXPECT_FALSE(again.roll_of_honour.keep_old_file);
+    EXPECT_FALSE(old_file_would_be_kept());
 }
 
 TEST_F(RollOfHonourTest, MissingFileIsAnEmptyRollSavedAsACountOfNone) {
-    load_roll_of_honour(state, directory.path());
+    load_roll_of_honour(state, folder);
     EXPECT_EQ(0, state.roll_of_honour.count);
-    EXPECT_FALSE(state.roll_of_honour.keep_old_file);
-    ASSERT_TRUE(save_roll_of_honour(state, directory.path()).saved);
+    EXPECT_FALSE(old_file_would_be_kept());
+    ASSERT_TRUE(save());
     EXPECT_EQ(" 0 \r\n", read_bytes(directory / "HOOFBEAT.ROL"));
 }
 
@@ -67,26 +91,26 @@ TEST_F(RollOfHonourTest, FullRollTakesNoMoreChampionsAndRoundTripsWhole) {
     fill_roll(state.roll_of_honour, ROLL_CAPACITY - 1);
     state.player_count = 1;
     state.owners[1] = Owner{"LAST IN", 0, 7000};
-    add_champion(state, 1, 2030);
+    add_champion(state.roll_of_honour, champion_entry(state, 1, 2030));
     ASSERT_EQ(ROLL_CAPACITY, state.roll_of_honour.count);
     EXPECT_EQ((ChampionEntry{"LAST IN", 7000, 1, 2030}),
               state.roll_of_honour.entries[ROLL_CAPACITY]);
 
     const RollOfHonour full = state.roll_of_honour;
     state.owners[1].name = "TOO LATE";
-    add_champion(state, 1, 2031);
+    add_champion(state.roll_of_honour, champion_entry(state, 1, 2031));
     EXPECT_EQ(full.entries, state.roll_of_honour.entries);
     EXPECT_EQ(ROLL_CAPACITY, state.roll_of_honour.count);
 
-    ASSERT_TRUE(save_roll_of_honour(state, directory.path()).saved);
+    ASSERT_TRUE(save(as_champions()));
     const std::string bytes = read_bytes(directory / "HOOFBEAT.ROL");
     EXPECT_EQ(1 + 4 * ROLL_CAPACITY, std::count(bytes.begin(), bytes.end(), '\n'));
     EXPECT_EQ(" 250 \r\n", bytes.substr(0, 7));
     GameState again;
-    load_roll_of_honour(again, directory.path());
+    load_roll_of_honour(again, folder);
     EXPECT_EQ(ROLL_CAPACITY, again.roll_of_honour.count);
     EXPECT_EQ(full.entries, again.roll_of_honour.entries);
-    EXPECT_FALSE(again.roll_of_honour.keep_old_file);
+    EXPECT_FALSE(old_file_would_be_kept());
 }
 
 TEST_F(RollOfHonourTest, NamesRoundTripAsRead) {
@@ -98,13 +122,13 @@ TEST_F(RollOfHonourTest, NamesRoundTripAsRead) {
     RollOfHonour& roll = state.roll_of_honour;
     roll.count = static_cast<int>(names.size());
     for (int k = 1; k <= roll.count; ++k) roll.entries[k] = ChampionEntry{names[k - 1], 5, 2, 2000};
-    ASSERT_TRUE(save_roll_of_honour(state, directory.path()).saved);
+    ASSERT_TRUE(save(as_champions()));
     GameState again;
-    load_roll_of_honour(again, directory.path());
+    load_roll_of_honour(again, folder);
     EXPECT_EQ(roll.entries, again.roll_of_honour.entries);
 
     write_bytes(directory / "HOOFBEAT.ROL", " 1 \r\n   LEADING\r\n 5 \r\n 2 \r\n 2000 \r\n");
-    load_roll_of_honour(again, directory.path());
+    load_roll_of_honour(again, folder);
     EXPECT_EQ("LEADING", again.roll_of_honour.entries[1].name);
 }
 
@@ -141,13 +165,14 @@ TEST_F(RollOfHonourTest, DamagedFilesKeepEveryCompleteChampionAndAreCopiedBefore
         SCOPED_TRACE(c.what);
         write_bytes(directory / "HOOFBEAT.ROL", c.bytes);
         GameState loaded;
-        load_roll_of_honour(loaded, directory.path());
+        load_roll_of_honour(loaded, folder);
         ASSERT_EQ(c.count, loaded.roll_of_honour.count);
         for (int n = 1; n <= c.count; ++n) EXPECT_EQ(champion(n), loaded.roll_of_honour.entries[n]);
-        EXPECT_EQ(c.keep_old_file, loaded.roll_of_honour.keep_old_file);
+        EXPECT_EQ(c.keep_old_file, old_file_would_be_kept());
 
         std::filesystem::remove(directory / "HOOFBEAT.ROL.bak");
-        ASSERT_TRUE(save_roll_of_honour(loaded, directory.path()).saved);
+        state = loaded;
+        ASSERT_TRUE(save());
         EXPECT_EQ(c.keep_old_file, std::filesystem::exists(directory / "HOOFBEAT.ROL.bak"));
         if (c.keep_old_file) {
             EXPECT_EQ(c.bytes, read_bytes(directory / "HOOFBEAT.ROL.bak"));

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "console/colours.h"
-#include "records/saved_game_file.h"
+#include "disk/careful_write.h"
+#include "scratch_folder.h"
 #include "scripted_game.h"
 #include "season/start_up.h"
 #include "test_files.h"
@@ -19,6 +20,8 @@ namespace fs = std::filesystem;
 
 struct CarryOnTest : testing::Test {
     InScratchDirectory scratch;
+    ScratchFolder folder{scratch.scratch.path()};
+    ScratchFolder keeps_none{scratch.scratch.path(), RecordFolder::SavedGameHold::none};
 };
 
 TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
@@ -37,7 +40,7 @@ TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
         SCOPED_TRACE(c.what);
         write_bytes(SAVED_GAME_FILE, c.bytes);
         ScriptedGame play(setup_keys(1));
-        SavedGameKeeper keeper(".");
+        SavedGameKeeper keeper(folder);
         EXPECT_EQ(std::nullopt, offer_saved_game(play.game, keeper));
         EXPECT_EQ(c.told, play.row(1));
         EXPECT_EQ(LIGHT_RED, play.colour(1, 1));
@@ -48,17 +51,18 @@ TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
         EXPECT_EQ(c.bytes, read_bytes(kept.substr(0, kept.size() - 1)));
         EXPECT_TRUE(keeper.keeps_saves());
 
-        EXPECT_EQ(std::nullopt, start_up(play.game, keeper));
+        EXPECT_EQ(std::nullopt, start_up(play.game, folder, keeper));
         EXPECT_EQ(1, play.state.player_count) << "the new game was not set up";
     }
 }
 
 TEST_F(CarryOnTest, WithoutASavedGameStartUpIsAsItWas) {
     ScriptedGame plain(setup_keys(2));
-    start_up(plain.game);
+    SavedGameKeeper none(keeps_none);
+    start_up(plain.game, keeps_none, none);
     ScriptedGame kept(setup_keys(2));
-    SavedGameKeeper keeper(".");
-    EXPECT_EQ(std::nullopt, start_up(kept.game, keeper));
+    SavedGameKeeper keeper(folder);
+    EXPECT_EQ(std::nullopt, start_up(kept.game, folder, keeper));
     EXPECT_EQ(plain.console.screen().text(), kept.console.screen().text());
     EXPECT_EQ(plain.backend.ticks_elapsed(), kept.backend.ticks_elapsed());
     EXPECT_EQ(plain.random.uniform(), kept.random.uniform());
@@ -70,13 +74,13 @@ TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
     write_bytes(SAVED_GAME_FILE, held);
     WholeGame second(1, 321, Answers::always_run);
     second.backend.set_responder(second.players);
-    SavedGameKeeper keeper = SavedGameKeeper::beside_another_game();
+    ScratchFolder beside(scratch.scratch.path(), RecordFolder::SavedGameHold::held_elsewhere);
+    SavedGameKeeper keeper(beside);
     EXPECT_EQ(std::nullopt, offer_saved_game(second.game, keeper));
     EXPECT_EQ("Another game is being played here: this one is not saved.",
               second.console.screen().row_text(1));
-    EXPECT_EQ(std::nullopt, start_up(second.game, keeper));
-    FolderLock records_lock(".");
-    run_season(second.game, keeper, std::nullopt, records_lock);
+    EXPECT_EQ(std::nullopt, start_up(second.game, beside, keeper));
+    run_season(second.game, beside, keeper);
     EXPECT_EQ(held, read_bytes(SAVED_GAME_FILE));
     EXPECT_FALSE(fs::exists(backup_path(SAVED_GAME_FILE, 1)));
 }

@@ -9,8 +9,8 @@
 #include "records/hall_of_fame.h"
 #include "records/record_keeping.h"
 #include "records/roll_of_honour.h"
-#include "records/standings.h"
 #include "season/closing_screen.h"
+#include "season/standings.h"
 
 namespace turfdash {
 namespace {
@@ -39,8 +39,8 @@ void offer_hall_of_fame(Game& game, GameResults& results) {
 
 // What went wrong with the records, and any damaged file kept aside, is told before the tables
 // are shown; a file not saved stays as it was.
-void save_records(Game& game, const GameResults& results, RecordLock& lock) {
-    const std::vector<std::string> lines = keep_game_records(game.state, results, lock);
+void save_records(Game& game, const GameResults& results, RecordFolder& folder) {
+    const std::vector<std::string> lines = keep_game_records(game.state, results, folder);
     if (lines.empty()) return;
 
     Console& console = game.console;
@@ -62,24 +62,14 @@ void show_end_of_racing(Console& console) {
     console.print_line("TAVIN CRANDEL: Here's the prize money results:");
 }
 
-void finish_game(Game& game) {
-    FolderLock lock(".");
-    finish_game(game, lock);
-}
-
-void finish_game(Game& game, RecordLock& lock) {
-    SavedGameKeeper keeps_none;
-    finish_game(game, lock, keeps_none);
-}
-
-void finish_game(Game& game, RecordLock& lock, SavedGameKeeper& keeper) {
+void finish_game(Game& game, RecordFolder& folder, SavedGameKeeper& keeper) {
     Console& console = game.console;
     show_end_of_racing(console);
     show_standings(game);
     GameResults results;
     crown_winners(game, results);
     offer_hall_of_fame(game, results);
-    save_records(game, results, lock);
+    save_records(game, results, folder);
     keeper.forget(game);
 
     show_hall_of_fame(game);

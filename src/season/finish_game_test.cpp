@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <set>
 
+#include "disk/careful_write.h"
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
+#include "scratch_folder.h"
 #include "scripted_game.h"
 #include "season/season.h"
 #include "season/start_up.h"
@@ -37,8 +39,8 @@ struct FinishGameTest : testing::Test {
         assign_horse_owners(g.state);
         set_money({{"ALICE", 45000}, {"BOB", 30000}, {"CAROL", 12000}});
         g.state.owners[4].money = 20000;
-        load_hall_of_fame(g.state);
-        load_roll_of_honour(g.state);
+        load_hall_of_fame(g.state, folder);
+        load_roll_of_honour(g.state, folder);
     }
 
     void set_money(std::initializer_list<std::pair<const char*, long>> players) {
@@ -52,7 +54,8 @@ struct FinishGameTest : testing::Test {
 
     void play(std::string_view keys) {
         g.backend.type(keys);
-        finish_game(g.game);
+        SavedGameKeeper keeps_none(folder);
+        finish_game(g.game, folder, keeps_none);
     }
 
     bool shown(std::string_view text) const {
@@ -69,7 +72,19 @@ struct FinishGameTest : testing::Test {
         return names;
     }
 
+    // Whether the record file now on disk would be copied aside before the next save replaced
+    // it: what the game writes never is.
+    bool old_file_would_be_kept(const char* name) const {
+        const FileContents file = read_record_file(directory / name);
+        GameState read;
+        const bool exact = name == std::string_view(HALL_OF_FAME_FILE)
+                               ? read_hall_of_fame(file.bytes, read.hall_of_fame)
+                               : read_roll_of_honour(file.bytes, read.roll_of_honour);
+        return must_keep_old_file(file, exact);
+    }
+
     ScratchDirectory directory;
+    ScratchFolder folder{directory.path(), RecordFolder::SavedGameHold::none};
     ScriptedGame g;
 };
 
@@ -108,12 +123,13 @@ TEST_F(FinishGameTest, WholeEndOfGameStoresBothRecordsAndTheNextGameLoadsThem) {
     EXPECT_TRUE(shown(" 1 . ALICE (winner)"));
 
     ScriptedGame next("\r1\rANN\rRED\rBLUE\r");
-    start_up(next.game);
+    SavedGameKeeper keeps_none(folder);
+    start_up(next.game, folder, keeps_none);
     EXPECT_EQ(g.state.hall_of_fame.entries, next.state.hall_of_fame.entries);
     EXPECT_EQ(1, next.state.roll_of_honour.count);
     EXPECT_EQ((ChampionEntry{"ALICE", 45000, 3, 1998}), next.state.roll_of_honour.entries[1]);
-    EXPECT_FALSE(next.state.hall_of_fame.keep_old_file);
-    EXPECT_FALSE(next.state.roll_of_honour.keep_old_file);
+    EXPECT_FALSE(old_file_would_be_kept(HALL_OF_FAME_FILE));
+    EXPECT_FALSE(old_file_would_be_kept(ROLL_OF_HONOUR_FILE));
 }
 
 TEST_F(FinishGameTest, PlayersLevelAtTheTopBothWinInPlayerOrder) {
@@ -163,7 +179,7 @@ TEST_F(FinishGameTest, GameEndingPastMidnightOnNewYearsEveStoresTheNewYear) {
 TEST_F(FinishGameTest, RecordThatCannotBeWrittenIsReportedAndTheOldFileStays) {
     const std::string old_hall = default_lines(20);
     write_bytes("HOOFBEAT.txt", old_hall);
-    load_hall_of_fame(g.state);
+    load_hall_of_fame(g.state, folder);
     // The hall of fame is a link to a file in a folder that has gone.
     std::filesystem::rename("HOOFBEAT.txt", "OLD HALL");
     std::filesystem::create_symlink("gone/HOOFBEAT.txt", "HOOFBEAT.txt");
@@ -188,7 +204,7 @@ TEST_F(FinishGameTest, WriteProtectedHallOfFameIsLeftAloneAndNamed) {
     const std::string old_hall = default_lines(20);
     write_bytes("HOOFBEAT.txt", old_hall);
     std::filesystem::permissions("HOOFBEAT.txt", std::filesystem::perms(0444));
-    load_hall_of_fame(g.state);
+    load_hall_of_fame(g.state, folder);
     play(" \r\rk\r");
     EXPECT_EQ(old_hall, read_bytes("HOOFBEAT.txt"));
     EXPECT_TRUE(
@@ -200,7 +216,7 @@ TEST_F(FinishGameTest, WriteProtectedHallOfFameIsLeftAloneAndNamed) {
 TEST_F(FinishGameTest, DamagedRecordWithNoRoomForAnotherBackupSaysSo) {
     write_bytes("HOOFBEAT.txt", "DAMAGED");
     for (int n = 1; n <= BACKUP_LIMIT; ++n) write_bytes(backup_path("HOOFBEAT.txt", n), "");
-    load_hall_of_fame(g.state);
+    load_hall_of_fame(g.state, folder);
     play(" \r\rk\r");
     EXPECT_EQ("DAMAGED", read_bytes("HOOFBEAT.txt"));
     EXPECT_TRUE(
@@ -219,7 +235,7 @@ TEST_F(FinishGameTest, DirectoryGoneBeforeTheEndReportsBothRecords) {
 
 TEST_F(FinishGameTest, RollThatCouldNotBeReadIsNeverReplaced) {
     std::filesystem::create_directories("HOOFBEAT.ROL/champions");
-    load_roll_of_honour(g.state);
+    load_roll_of_honour(g.state, folder);
     EXPECT_EQ(0, g.state.roll_of_honour.count);
     play(" \r\rk\r");
 
@@ -235,7 +251,7 @@ TEST_F(FinishGameTest, DamagedRollIsKeptBesideTheNewOne) {
     const std::string damaged = " 3 \r\nOLD HAND\r\n 9000 \r\n 2 \r\n 1995 \r\nHALF\r\n 10";
     write_bytes("HOOFBEAT.ROL", damaged);
     write_bytes("HOOFBEAT.ROL.bak", "an earlier copy");
-    load_roll_of_honour(g.state);
+    load_roll_of_honour(g.state, folder);
     play(" \r\rk\r");
 
     EXPECT_TRUE(

@@ -4,26 +4,64 @@
 
 #include "console/colours.h"
 #include "console/pauses.h"
-#include "records/saved_game_file.h"
+#include "disk/careful_write.h"
+#include "records/record_file.h"
 
 namespace turfdash {
+
+SavedGameKeeper::SavedGameKeeper(RecordFolder& folder)
+    : folder_(folder),
+      file_(folder.file(SAVED_GAME_FILE)),
+      keeps_saves_(folder.saved_game_hold() == RecordFolder::SavedGameHold::held),
+      beside_another_game_(folder.saved_game_hold() ==
+                           RecordFolder::SavedGameHold::held_elsewhere) {}
+
+std::optional<SavedGameReading> SavedGameKeeper::read() const {
+    const FileContents file = read_record_file(file_);
+    switch (file.status) {
+        case FileContents::Status::missing:
+            return std::nullopt;
+        case FileContents::Status::unreadable:
+            return SavedGameReading{SavedGameReading::Status::damaged, {}, file.problem};
+        case FileContents::Status::read:
+            break;
+    }
+    if (file.cut_short) {
+        return SavedGameReading{SavedGameReading::Status::damaged, {}, "it is far too big"};
+    }
+    return read_saved_game(file.bytes);
+}
+
+template <typename Change>
+Problem SavedGameKeeper::change_file(Change change) {
+    FolderChange kept = folder_.change_saved_game();
+    if (const Problem& refused = kept.refused()) return refused;
+    const Problem problem = change();
+    const Problem not_kept = kept.finish();
+    return problem ? problem : not_kept;
+}
+
+Problem SavedGameKeeper::set_aside(std::filesystem::path& kept_as) {
+    return change_file([&] { return set_aside_file(file_, kept_as); });
+}
+
+Problem SavedGameKeeper::remove() {
+    return change_file([&] { return folder_.remove_file(file_); });
+}
 
 void SavedGameKeeper::save(Game& game, const SavePoint& point) {
     if (!keeps_saves()) return;
     const std::string bytes = saved_game_bytes(game.state, game.random, point);
-    const SaveResult saved =
-        change_files([&] { return write_saved_game_file(directory(), bytes); });
-    if (!saved.saved) {
-        tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + saved.problem);
+    if (const Problem problem = change_file([&] { return replace_file(file_, bytes); })) {
+        tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + *problem);
     }
 }
 
 void SavedGameKeeper::forget(Game& game) {
     if (!keeps_saves()) return;
-    const SaveResult removed = change_files([&] { return remove_saved_game_file(directory()); });
-    if (!removed.saved) {
+    if (const Problem problem = remove()) {
         tell(game, std::string("The saved game in ") + SAVED_GAME_FILE +
-                       " could not be removed: " + removed.problem);
+                       " could not be removed: " + *problem);
     }
 }
 

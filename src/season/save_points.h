@@ -4,40 +4,31 @@
 #include <optional>
 #include <string>
 
+#include "disk/problem.h"
 #include "game/game.h"
-#include "records/record_save.h"
+#include "records/record_folder.h"
 #include "records/saved_game.h"
 
 namespace turfdash {
 
-// Where the saved game's files are kept for good as a step of their own after every change (a
-// browser's storage); on a disk the writes themselves keep them.
-class SavedGameStore {
-public:
-    virtual ~SavedGameStore() = default;
-    virtual void begin_change() = 0;
-    // "" once the change is kept, else why not.
-    virtual std::string end_change() = 0;
-};
-
-// Whether and where this game keeps its save points. Only the game that holds the folder's saved
-// game keeps one; any other game started meanwhile, and every test game, keeps none.
+// The folder's saved game, as this game keeps it. Only the game that holds the folder's saved
+// game keeps one; any other game started meanwhile keeps none and leaves it alone.
 class SavedGameKeeper {
 public:
-    SavedGameKeeper() = default;
-    explicit SavedGameKeeper(std::filesystem::path directory, SavedGameStore* store = nullptr)
-        : directory_(std::move(directory)), store_(store) {}
+    explicit SavedGameKeeper(RecordFolder& folder);
 
-    // A game started while another holds the folder's saved game: it keeps none, and says so.
-    static SavedGameKeeper beside_another_game() {
-        SavedGameKeeper keeper;
-        keeper.beside_another_game_ = true;
-        return keeper;
-    }
-
-    bool keeps_saves() const { return directory_.has_value(); }
+    bool keeps_saves() const { return keeps_saves_; }
+    // Another game is being played in the folder and holds its saved game.
     bool is_beside_another_game() const { return beside_another_game_; }
-    const std::filesystem::path& directory() const { return *directory_; }
+
+    // The saved game there is, read and checked; nothing when there is none.
+    std::optional<SavedGameReading> read() const;
+    // Moves a saved game that cannot be carried on out of the way, to the first free name of
+    // "HOOFBEAT.SAV.bak", "HOOFBEAT.SAV.bak2", ..., as the record files keep theirs; `kept_as`
+    // is the name it took.
+    Problem set_aside(std::filesystem::path& kept_as);
+    // Removes the saved game for a new game.
+    Problem remove();
 
     // Writes the game as it stands at `point`. The first save that fails is told to the player,
     // and the game goes on without it.
@@ -45,23 +36,18 @@ public:
     // Removes the saved game once the game's records are saved.
     void forget(Game& game);
     // The game goes on without save points, leaving the saved game as it is.
-    void stop_keeping() { directory_.reset(); }
-    // A change of the saved game's files (`change` returns its result), then kept for good.
-    template <typename Change>
-    SaveResult change_files(Change change) {
-        if (store_) store_->begin_change();
-        SaveResult result = change();
-        const std::string kept = store_ ? store_->end_change() : std::string();
-        if (result.saved && !kept.empty()) result = SaveResult{false, kept, {}};
-        return result;
-    }
+    void stop_keeping() { keeps_saves_ = false; }
 
 private:
+    // A change of the saved game's file (`change` returns how it went), then kept for good.
+    template <typename Change>
+    Problem change_file(Change change);
     void tell(Game& game, const std::string& line);
 
-    std::optional<std::filesystem::path> directory_;
-    SavedGameStore* store_ = nullptr;
-    bool beside_another_game_ = false;
+    RecordFolder& folder_;
+    std::filesystem::path file_;
+    bool keeps_saves_;
+    bool beside_another_game_;
     bool failure_told_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "console/scripted_backend.h"
 #include "game/game.h"
 #include "records/saved_game.h"
+#include "scratch_folder.h"
 #include "season/season.h"
 
 namespace {
@@ -39,12 +40,13 @@ std::filesystem::path scratch_directory() {
     return pattern;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::filesystem::current_path(scratch_directory());
-    return 0;
+// Where the carried-on games keep their records; they keep no saved game.
+ScratchFolder& record_folder() {
+    static ScratchFolder folder(scratch_directory(), RecordFolder::SavedGameHold::none);
+    return folder;
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -68,10 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Console console(backend);
     GameState state = std::move(reading.game.state);
     Game game{state, console, random};
-    SavedGameKeeper keeps_none;
-    FolderLock records_lock(".");
+    SavedGameKeeper keeps_none(record_folder());
     try {
-        run_season(game, keeps_none, reading.game.point, records_lock);
+        run_season(game, record_folder(), keeps_none, reading.game.point);
     } catch (const GameInterrupted&) {
         require(false, "the carried-on game ran out of answers");
     }

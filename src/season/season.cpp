@@ -10,8 +10,8 @@
 #include "meetings/trophy_meeting.h"
 #include "race/entries.h"
 #include "race/result.h"
-#include "records/standings.h"
 #include "season/finish_game.h"
+#include "season/standings.h"
 
 namespace turfdash {
 namespace {
@@ -90,18 +90,8 @@ void run_meeting(Game& game) {
 
 }  // namespace
 
-void run_season(Game& game) {
-    FolderLock lock(".");
-    run_season(game, lock);
-}
-
-void run_season(Game& game, RecordLock& lock) {
-    SavedGameKeeper keeps_none;
-    run_season(game, keeps_none, std::nullopt, lock);
-}
-
-void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> carried_on_from,
-                RecordLock& lock) {
+void run_season(Game& game, RecordFolder& folder, SavedGameKeeper& keeper,
+                std::optional<SavePoint> carried_on_from) {
     GameState& state = game.state;
     state.year_count = YEARS_IN_A_GAME;
     const std::array<SavePoint, SAVE_POINT_COUNT> points = save_points();
@@ -119,7 +109,7 @@ void run_season(Game& game, SavedGameKeeper& keeper, std::optional<SavePoint> ca
         recover_fitness(state, game.random, YEAR_END_BONUS);
         if (state.year < state.year_count) show_year_end_standings(game);
     }
-    finish_game(game, lock, keeper);
+    finish_game(game, folder, keeper);
 }
 
 void prepare_race(Game& game) {

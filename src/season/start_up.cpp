@@ -130,15 +130,10 @@ void ask_player_names(Game& game) {
     }
 }
 
-void start_up(Game& game) {
-    SavedGameKeeper keeps_none;
-    start_up(game, keeps_none);
-}
-
-std::optional<SavePoint> start_up(Game& game, SavedGameKeeper& keeper) {
+std::optional<SavePoint> start_up(Game& game, const RecordFolder& folder, SavedGameKeeper& keeper) {
     game.state = new_game_state();
-    load_hall_of_fame(game.state);
-    load_roll_of_honour(game.state);
+    load_hall_of_fame(game.state, folder);
+    load_roll_of_honour(game.state, folder);
     game.random.reseed(clock_seed(game.console.clock_seconds()));
 
     Console& console = game.console;
@@ -162,9 +157,10 @@ std::optional<SavePoint> start_up(Game& game, SavedGameKeeper& keeper) {
     return std::nullopt;
 }
 
-void play_game(Game& game, SavedGameKeeper& keeper, RecordLock& lock) {
-    const std::optional<SavePoint> carried_on = start_up(game, keeper);
-    run_season(game, keeper, carried_on, lock);
+void play_game(Game& game, RecordFolder& folder) {
+    SavedGameKeeper keeper(folder);
+    const std::optional<SavePoint> carried_on = start_up(game, folder, keeper);
+    run_season(game, folder, keeper, carried_on);
 }
 
 }  // namespace turfdash

@@ -3,10 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "console/pauses.h"
+#include "scratch_folder.h"
 #include "scripted_game.h"
+#include "test_files.h"
 
 namespace turfdash {
 namespace {
+
+// The whole start-up, with the records in a folder of their own and no saved game kept.
+std::optional<SavePoint> start(ScriptedGame& play) {
+    ScratchDirectory directory;
+    ScratchFolder folder(directory.path(), RecordFolder::SavedGameHold::none);
+    SavedGameKeeper keeper(folder);
+    return start_up(play.game, folder, keeper);
+}
 
 TEST(StartUpTest, CreditsAreOneLineWhoseSecondPartComesASecondLater) {
     ScriptedGame play;
@@ -80,7 +90,7 @@ TEST(StartUpTest, EachPlayerNamesHimselfAndTwoHorses) {
 
 TEST(StartUpTest, WholeStartUpForOnePlayerFillsTheState) {
     ScriptedGame play("\r1\rAnn\rDobbin\rStar\r");
-    start_up(play.game);
+    start(play);
     EXPECT_EQ(1, play.state.player_count);
     EXPECT_EQ("Ann", play.state.owners[1].name);
     EXPECT_EQ("The Foxy Gentleman", play.state.owners[2].name);
@@ -93,9 +103,9 @@ TEST(StartUpTest, WholeStartUpForOnePlayerFillsTheState) {
 TEST(StartUpTest, TheClockSeedsTheGame) {
     ScriptedGame first("\r1\ra\rb\rc\r"), second("\r1\ra\rb\rc\r"), later("\r1\ra\rb\rc\r");
     later.backend.set_tick(12345);
-    start_up(first.game);
-    start_up(second.game);
-    start_up(later.game);
+    start(first);
+    start(second);
+    start(later);
     const double a = first.random.uniform();
     EXPECT_EQ(a, second.random.uniform());
     EXPECT_NE(a, later.random.uniform());

@@ -8,13 +8,11 @@
 
 #include "console/console.h"
 #include "game/game.h"
-#include "records/record_lock.h"
-#include "season/save_points.h"
 #include "season/start_up.h"
 #include "terminal/audio_device.h"
 #include "terminal/command_line.h"
-#include "terminal/saved_game_lock.h"
 #include "terminal/terminal_backend.h"
+#include "terminal/terminal_record_folder.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/user_records.h"
 
@@ -22,26 +20,31 @@ using namespace turfdash;
 
 namespace {
 
-// Plays one game on the terminal, with its records in `records` when that is not empty. Returns
-// the signal that stopped it (0 when the input closed), or nothing when the game ran to its end.
-// The terminal is given back before it returns, whichever way the game ended.
+// The folder the game was started in, where it keeps its records unless told otherwise.
+std::filesystem::path current_folder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) throw std::runtime_error("cannot tell which folder this is: " + error.message());
+    return folder;
+}
+
+// Plays one game on the terminal, with its records in `records`, or in the current folder when
+// that is empty. Returns the signal that stopped it (0 when the input closed), or nothing when
+// the game ran to its end. The terminal is given back before it returns, whichever way the game
+// ended.
 std::optional<int> play(ColourWish colours, const std::filesystem::path& records) {
     TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO, nullptr, colours);
     // The records' folder is made only once the terminal is known to be able to play.
-    if (std::string problem; !records.empty() && !move_to_user_records(records, problem))
+    if (std::string problem; !records.empty() && !make_directories(records, problem))
         throw std::runtime_error(problem);
+    TerminalRecordFolder folder(records.empty() ? current_folder() : records);
     SdlSoundOutput sound;  // opens the sound card only when the first sound plays
     Console console(terminal, sound);
     GameState state;
     Random random;
     Game game{state, console, random};
-    FolderLock records_lock(".");
-    const SavedGameLock lock(".");
-    SavedGameKeeper keeper = lock.held()             ? SavedGameKeeper(".")
-                             : lock.held_elsewhere() ? SavedGameKeeper::beside_another_game()
-                                                     : SavedGameKeeper();
     try {
-        play_game(game, keeper, records_lock);
+        play_game(game, folder);
     } catch (const GameInterrupted& stop) {
         return stop.signal;
     }

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "records/file_access.h"
+#include "disk/file_access.h"
 
 namespace turfdash {
 

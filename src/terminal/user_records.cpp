@@ -1,7 +1,6 @@
 #include "terminal/user_records.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -38,15 +37,6 @@ bool make_directories(const std::filesystem::path& directory, std::string& probl
         struct stat info {};
         if (error == EEXIST && ::stat(made.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
         problem = failure("cannot make the directory", made, error == EEXIST ? ENOTDIR : error);
-        return false;
-    }
-    return true;
-}
-
-bool move_to_user_records(const std::filesystem::path& directory, std::string& problem) {
-    if (!make_directories(directory, problem)) return false;
-    if (::chdir(directory.c_str()) != 0) {
-        problem = failure("cannot keep the records in", directory, errno);
         return false;
     }
     return true;

@@ -17,9 +17,4 @@ std::filesystem::path user_records_directory(const char* xdg_data_home, const ch
 // are. Returns false, with `problem` set, when one could not be made.
 bool make_directories(const std::filesystem::path& directory, std::string& problem);
 
-// Makes the player's record directory `directory` when missing and makes it the current
-// directory, where the game keeps its records. Returns false, with `problem` set, when it could
-// not.
-bool move_to_user_records(const std::filesystem::path& directory, std::string& problem);
-
 }  // namespace turfdash

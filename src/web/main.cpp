@@ -1,6 +1,6 @@
 // TurfDash in a web page: the game of the terminal on the page's screen, keyboard, clock and
-// sound (src/web/). The record files live in the browser's storage, which the page mounts as the
-// game's current directory before the game starts.
+// sound (src/web/). The record files live in the browser's storage, which the page mounts before
+// the game starts, where it says (PageRecordFolder).
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -13,11 +13,10 @@
 #include "records/hall_of_fame.h"
 #include "records/record_file.h"
 #include "records/roll_of_honour.h"
-#include "season/save_points.h"
 #include "season/start_up.h"
+#include "web/page_record_folder.h"
 #include "web/record_upload.h"
 #include "web/web_backend.h"
-#include "web/web_record_lock.h"
 #include "web/web_sound.h"
 
 using namespace turfdash;
@@ -28,31 +27,10 @@ namespace {
 EM_JS(void, page_game_over, (), {
     TurfDashPage.gameOver();
 });
-EM_JS(int, page_holds_saved_game, (), {
-    return TurfDashPage.holdsSavedGame();
-});
-EM_JS(void, page_begin_game_save, (), {
-    TurfDashPage.beginGameSave();
-});
-EM_ASYNC_JS(char*, page_end_game_save, (), {
-    return allocateUTF8(await TurfDashPage.endGameSave());
-});
 EM_JS(void, page_describe_game, (const char* version, const char* hall, const char* roll), {
     TurfDashPage.describeGame(UTF8ToString(version), UTF8ToString(hall), UTF8ToString(roll));
 });
 // clang-format on
-
-// The saved game's files stored in the browser's storage, on their own, after each change.
-class PageSavedGameStore : public SavedGameStore {
-public:
-    void begin_change() override { page_begin_game_save(); }
-    std::string end_change() override {
-        char* problem = page_end_game_save();
-        std::string text = problem;
-        std::free(problem);
-        return text;
-    }
-};
 
 constexpr std::string_view GAME_OVER_LINE =
     "The game is over. Press Return, or New game beside the screen, to play again.";
@@ -78,12 +56,8 @@ int main() {
     GameState state;
     Random random;
     Game game{state, console, random};
-    WebRecordLock records_lock;
-    // The saved game lies beside the record files, in the browser's storage.
-    PageSavedGameStore saved_game_store;
-    SavedGameKeeper keeper = page_holds_saved_game() != 0 ? SavedGameKeeper(".", &saved_game_store)
-                                                          : SavedGameKeeper::beside_another_game();
-    play_game(game, keeper, records_lock);
+    PageRecordFolder folder;
+    play_game(game, folder);
     // The page stays when the game ends: it says so under the closing screen, and how to play on.
     console.set_colour(WHITE);
     console.print_text(GAME_OVER_LINE);

@@ -673,7 +673,6 @@ var TurfDashPage = (function() {
     FS.mkdir(RECORDS);
     FS.mount(IDBFS, {}, RECORDS);
     IDBFS.syncfs = syncThroughPage;
-    FS.chdir(RECORDS);
     addRunDependency('records');
     syncNow(true)
         .catch(() => {
@@ -912,6 +911,7 @@ var TurfDashPage = (function() {
     gameOver,
     mountRecords,
     holdSavedGame,
+    recordsPath: () => RECORDS,
     holdsSavedGame,
     beginGameSave,
     endGameSave,

@@ -34,7 +34,7 @@ if "$check" "$scratch" >"$scratch/report" 2>&1; then
 fi
 expected=$(cat <<'TXT'
 src/console/screen.cpp:2: includes the test helper "scripted_game.h"; only tests may
-src/extras/extra.cpp: not in a layer (the layers are: console game race meetings records season terminal web)
+src/extras/extra.cpp: not in a layer (the layers are: console game race meetings disk records season terminal web)
 src/meetings/meeting.cpp:1: includes "../season/season.h" by a relative path; name it from src/
 src/meetings/meeting.cpp:2: includes "../race/race.h" by a relative path; name it from src/
 src/race/entries.cpp:3: includes <season/season.h> in angle brackets; the game's own headers are included in quotes

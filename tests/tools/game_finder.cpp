@@ -34,6 +34,7 @@
 #include "console/console.h"
 #include "console/scripted_backend.h"
 #include "game/game.h"
+#include "scratch_folder.h"
 #include "scripted_players.h"
 #include "season/season.h"
 #include "season/start_up.h"
@@ -182,8 +183,10 @@ Outcome play_from(long tick, const std::vector<std::string>& names,
     Game game{state, console, random};
     Outcome outcome;
     try {
-        start_up(game);
-        run_season(game);
+        ScratchFolder folder(std::filesystem::current_path(), RecordFolder::SavedGameHold::none);
+        SavedGameKeeper keeper(folder);
+        start_up(game, folder, keeper);
+        run_season(game, folder, keeper);
         players.course.finished = true;
     } catch (const GameInterrupted&) {
         // The players stopped typing where the search had seen enough.

@@ -12,6 +12,7 @@
 #include "records/record_file.h"
 #include "records/record_keeping.h"
 #include "records/roll_of_honour.h"
+#include "terminal/terminal_record_folder.h"
 
 using namespace turfdash;
 
@@ -21,8 +22,8 @@ int save(const std::filesystem::path& folder, const std::string& name, double mo
     GameState state;
     GameResults results{{ChampionEntry{name, money, 1, 2031}},
                         {FameEntry{name + " (winner)", money, 2031}}};
-    FolderLock lock(folder);
-    const std::vector<std::string> told = keep_game_records(state, results, lock, folder);
+    TerminalRecordFolder records(folder);
+    const std::vector<std::string> told = keep_game_records(state, results, records);
     bool saved = true;
     for (const std::string& line : told) {
         std::printf("%s\n", line.c_str());
@@ -31,24 +32,24 @@ int save(const std::filesystem::path& folder, const std::string& name, double mo
     return saved ? 0 : 1;
 }
 
-void show(const char* name, const RecordFile& file, bool exact) {
+void show(const char* name, const FileContents& file, bool exact) {
     std::string shown;
     for (const char c : file.bytes)
         shown += c == '\r'   ? std::string("\\r")
                  : c == '\n' ? std::string("\\n")
                              : std::string(1, c);
     std::printf("%s %s %s\n", name,
-                file.status == RecordFile::Status::missing ? "missing"
-                : exact                                    ? "whole"
-                                                           : "damaged",
+                file.status == FileContents::Status::missing ? "missing"
+                : exact                                      ? "whole"
+                                                             : "damaged",
                 shown.c_str());
 }
 
 int read(const std::filesystem::path& folder) {
-    const RecordFile roll_file = read_record_file(folder / ROLL_OF_HONOUR_FILE);
+    const FileContents roll_file = read_record_file(folder / ROLL_OF_HONOUR_FILE);
     RollOfHonour roll;
     show(ROLL_OF_HONOUR_FILE, roll_file, read_roll_of_honour(roll_file.bytes, roll));
-    const RecordFile hall_file = read_record_file(folder / HALL_OF_FAME_FILE);
+    const FileContents hall_file = read_record_file(folder / HALL_OF_FAME_FILE);
     HallOfFame hall;
     show(HALL_OF_FAME_FILE, hall_file, read_hall_of_fame(hall_file.bytes, hall));
     return 0;

@@ -1,4 +1,4 @@
-#include "records/standings.h"
+#include "season/standings.h"
 
 #include <string>
 #include <string_view>

@@ -1,23 +1,26 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "disk/problem.h"
+
 namespace turfdash {
 
-// The few system calls the record files are read and written with.
+// The few system calls the game's files are read and written with.
 
-// The system's words for an error number, such as "Permission denied".
-std::string error_text(int error);
-// What an error number means to a player whose file could not be written, in plain words:
-// "the disk is full", "the game may not write there".
+// What an error number means to a player whose file could not be read or written, in plain
+// words: "the disk is full", "the game may not write there".
 std::string plain_error_text(int error);
 
-// Writes every byte, going on after a signal; false (errno set) on a write error.
-bool write_all(int fd, std::string_view bytes);
+// Writes every byte from offset `at` on, going on after a signal; false (errno set) on a write
+// error.
+bool write_all(int fd, std::string_view bytes, off_t at = 0);
 // Reads up to `limit` bytes; false (errno set) on a read error.
 bool read_up_to(int fd, std::string& bytes, std::size_t limit);
 
@@ -41,8 +44,14 @@ private:
 };
 
 // Opens an existing file for reading without ever blocking (a pipe in the file's place would).
-// Fills `problem` and returns an invalid handle when the file cannot be read as a plain file;
-// a file that does not exist leaves `problem` empty.
-FileHandle open_plain_file(const std::filesystem::path& path, std::string& problem);
+// Returns an invalid handle when the file cannot be read as a plain file, with `problem` saying
+// why; a file that does not exist leaves `problem` empty.
+FileHandle open_plain_file(const std::filesystem::path& path, Problem& problem);
+
+// Opens a folder for reading, as its locks and its syncs are taken on it.
+FileHandle open_folder(const std::filesystem::path& folder);
+
+// Makes a file's new name or its removal last, where the file system can.
+void sync_folder(const std::filesystem::path& folder);
 
 }  // namespace turfdash

@@ -1,4 +1,4 @@
-#include "records/rewrite_journal.h"
+#include "disk/rewrite_journal.h"
 
 #include <cstdint>
 #include <cstdio>

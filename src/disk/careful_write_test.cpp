@@ -1,4 +1,4 @@
-#include "records/record_save.h"
+#include "disk/careful_write.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 #include <csignal>
 #include <functional>
 
-#include "records/record_file.h"
-#include "records/rewrite_journal.h"
+#include "disk/file_reading.h"
+#include "disk/rewrite_journal.h"
 #include "test_files.h"
 
 namespace turfdash {
@@ -19,7 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordSaveTest : testing::Test {
+// A save's outcome as the tests look at it.
+struct SaveResult {
+    bool saved = true;
+    std::string problem;
+    fs::path kept_as;
+};
+
+SaveResult save_file(const fs::path& path, std::string_view bytes, bool keep_old_file) {
+    SaveResult result;
+    const Problem problem = replace_file(
+        path, bytes, keep_old_file ? OldFile::kept_aside : OldFile::replaced, &result.kept_as);
+    result.saved = !problem;
+    result.problem = problem.value_or("");
+    return result;
+}
+
+struct CarefulWriteTest : testing::Test {
     ScratchDirectory directory;
     fs::path file = directory / "RECORD";
 };
@@ -70,10 +86,10 @@ SaveResult saved_by_nobody(const std::function<SaveResult()>& save) {
     return {message[0] == '1', message.substr(1), {}};
 }
 
-TEST_F(RecordSaveTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
+TEST_F(CarefulWriteTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
     write_bytes(file, "OLD\r\n");
     ::chmod(file.c_str(), 0640);
-    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
+    ASSERT_TRUE(save_file(file, "NEW\r\n", false).saved);
     EXPECT_EQ("NEW\r\n", read_bytes(file));
     EXPECT_EQ(std::filesystem::perms(0640),
               std::filesystem::status(file).permissions() & std::filesystem::perms::all);
@@ -85,8 +101,8 @@ TEST_F(RecordSaveTest, ReplacingWritesTheBytesAndLeavesNothingElseBehind) {
     EXPECT_EQ(1, entries);
 }
 
-TEST_F(RecordSaveTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
-    const SaveResult result = replace_record_file(directory / "GONE" / "RECORD", "NEW\r\n", false);
+TEST_F(CarefulWriteTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
+    const SaveResult result = save_file(directory / "GONE" / "RECORD", "NEW\r\n", false);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ("its folder is missing", result.problem);
 }
@@ -94,21 +110,21 @@ TEST_F(RecordSaveTest, FileInAMissingDirectoryIsNotSavedAndSaysWhy) {
 // Each game writes through a temporary file of its own, so nothing in the way blocks it. The
 // temporary files a killed game left behind (saves run under the records' lock, so no other game
 // is writing one) are removed; files that only look like them are not.
-TEST_F(RecordSaveTest, TemporaryFilesOfKilledGamesGoAndNothingElse) {
+TEST_F(CarefulWriteTest, TemporaryFilesOfKilledGamesGoAndNothingElse) {
     write_bytes(file, "OLD\r\n");
     const char* kept[] = {"RECORD.tmp", "RECORD.12-00c0ffee.txt", "RECORD.x-00c0ffee.tmp",
                           "OTHER.12-00c0ffee.tmp", "RECORD.12-c0ffee.tmp"};
     for (const char* name : kept) write_bytes(directory / name, "KEEP");
     write_bytes(directory / "RECORD.123-00c0ffee.tmp", "LEFT OVER");
     write_bytes(directory / "RECORD.bak2.9-0123abcd.tmp", "LEFT OVER");
-    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", false).saved);
+    ASSERT_TRUE(save_file(file, "NEW\r\n", false).saved);
     EXPECT_EQ("NEW\r\n", read_bytes(file));
     for (const char* name : kept) EXPECT_EQ("KEEP", read_bytes(directory / name)) << name;
     EXPECT_EQ(1 + static_cast<int>(std::size(kept)), entries_in(directory.path()));
 }
 
 // A file size limit makes writes fail part-way, as a full disk does.
-TEST_F(RecordSaveTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
+TEST_F(CarefulWriteTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
     write_bytes(file, "OLD\r\n");
     rlimit before{};
     ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
@@ -116,7 +132,7 @@ TEST_F(RecordSaveTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
     rlimit small = before;
     small.rlim_cur = 8;
     ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &small));
-    const SaveResult result = replace_record_file(file, std::string(100, 'x'), false);
+    const SaveResult result = save_file(file, std::string(100, 'x'), false);
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, old_handler);
 
@@ -126,10 +142,10 @@ TEST_F(RecordSaveTest, WriteFailingPartWayLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(1, entries_in(directory.path()));  // no temporary file left
 }
 
-TEST_F(RecordSaveTest, KeptCopiesNeverOverwriteAnEarlierOne) {
+TEST_F(CarefulWriteTest, KeptCopiesNeverOverwriteAnEarlierOne) {
     write_bytes(file, "FIRST\r\n");
-    ASSERT_TRUE(replace_record_file(file, "SECOND\r\n", true).saved);
-    ASSERT_TRUE(replace_record_file(file, "THIRD\r\n", true).saved);
+    ASSERT_TRUE(save_file(file, "SECOND\r\n", true).saved);
+    ASSERT_TRUE(save_file(file, "THIRD\r\n", true).saved);
     EXPECT_EQ("THIRD\r\n", read_bytes(file));
     EXPECT_EQ("FIRST\r\n", read_bytes(directory / "RECORD.bak"));
     EXPECT_EQ("SECOND\r\n", read_bytes(directory / "RECORD.bak2"));
@@ -138,13 +154,13 @@ TEST_F(RecordSaveTest, KeptCopiesNeverOverwriteAnEarlierOne) {
 
 // A backup is made once for one damaged content: a game killed before it saved leaves the same
 // damage, which is kept already.
-TEST_F(RecordSaveTest, SameDamageIsKeptOnlyOnce) {
+TEST_F(CarefulWriteTest, SameDamageIsKeptOnlyOnce) {
     write_bytes(file, "DAMAGED");
-    const SaveResult first = replace_record_file(file, "NEW\r\n", true);
+    const SaveResult first = save_file(file, "NEW\r\n", true);
     ASSERT_TRUE(first.saved);
     EXPECT_EQ(directory / "RECORD.bak", first.kept_as);
     write_bytes(file, "DAMAGED");
-    const SaveResult again = replace_record_file(file, "NEW\r\n", true);
+    const SaveResult again = save_file(file, "NEW\r\n", true);
     ASSERT_TRUE(again.saved);
     EXPECT_TRUE(again.kept_as.empty());
     EXPECT_EQ("DAMAGED", read_bytes(directory / "RECORD.bak"));
@@ -152,11 +168,11 @@ TEST_F(RecordSaveTest, SameDamageIsKeptOnlyOnce) {
 }
 
 // A sparse file of gigabytes where a record should be is moved aside, not copied.
-TEST_F(RecordSaveTest, FileFarTooBigIsMovedAsideNotCopied) {
+TEST_F(CarefulWriteTest, FileFarTooBigIsMovedAsideNotCopied) {
     write_bytes(file, "HUGE");
     fs::resize_file(file, 2ull << 30);
     const ino_t inode = status_of(file).st_ino;
-    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    const SaveResult result = save_file(file, "NEW\r\n", true);
     ASSERT_TRUE(result.saved) << result.problem;
     EXPECT_EQ(directory / "RECORD.bak", result.kept_as);
     EXPECT_EQ(inode, status_of(directory / "RECORD.bak").st_ino);
@@ -164,15 +180,15 @@ TEST_F(RecordSaveTest, FileFarTooBigIsMovedAsideNotCopied) {
     EXPECT_EQ(2, entries_in(directory.path()));
 }
 
-TEST_F(RecordSaveTest, NoCopyWhenThereIsNoOldFile) {
-    ASSERT_TRUE(replace_record_file(file, "NEW\r\n", true).saved);
+TEST_F(CarefulWriteTest, NoCopyWhenThereIsNoOldFile) {
+    ASSERT_TRUE(save_file(file, "NEW\r\n", true).saved);
     EXPECT_FALSE(std::filesystem::exists(directory / "RECORD.bak"));
 }
 
-TEST_F(RecordSaveTest, OldFileThatCannotBeCopiedIsNotReplaced) {
+TEST_F(CarefulWriteTest, OldFileThatCannotBeCopiedIsNotReplaced) {
     std::filesystem::create_directory(file);
     std::filesystem::create_directory(directory / "RECORD" / "inside");
-    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    const SaveResult result = save_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(
         "the old file could not be copied aside first (something that is not a plain file "
@@ -184,7 +200,7 @@ TEST_F(RecordSaveTest, OldFileThatCannotBeCopiedIsNotReplaced) {
 
 // A player who keeps his records elsewhere and links them into the game's folder: the link
 // stays, and the file it leads to holds the new records.
-TEST_F(RecordSaveTest, LinkedRecordIsSavedWhereTheLinkLeads) {
+TEST_F(CarefulWriteTest, LinkedRecordIsSavedWhereTheLinkLeads) {
     const fs::path game = directory / "game";
     const fs::path synced = directory / "synced";
     const struct {
@@ -207,7 +223,7 @@ TEST_F(RecordSaveTest, LinkedRecordIsSavedWhereTheLinkLeads) {
         fs::create_symlink("HOOFBEAT.txt", synced / "LINK");
         fs::create_symlink(c.link_to, game / "HOOFBEAT.txt");
 
-        const SaveResult result = replace_record_file(game / "HOOFBEAT.txt", "NEW\r\n", c.old_file);
+        const SaveResult result = save_file(game / "HOOFBEAT.txt", "NEW\r\n", c.old_file);
         EXPECT_TRUE(result.saved) << result.problem;
         EXPECT_TRUE(fs::is_symlink(game / "HOOFBEAT.txt"));
         EXPECT_EQ(c.link_to, fs::read_symlink(game / "HOOFBEAT.txt"));
@@ -221,10 +237,10 @@ TEST_F(RecordSaveTest, LinkedRecordIsSavedWhereTheLinkLeads) {
     }
 }
 
-TEST_F(RecordSaveTest, LinksInALoopAreNotSaved) {
+TEST_F(CarefulWriteTest, LinksInALoopAreNotSaved) {
     fs::create_symlink("OTHER", file);
     fs::create_symlink("RECORD", directory / "OTHER");
-    const SaveResult result = replace_record_file(file, "NEW\r\n", false);
+    const SaveResult result = save_file(file, "NEW\r\n", false);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ("its links go round in a circle", result.problem);
     EXPECT_TRUE(fs::is_symlink(file));
@@ -233,7 +249,7 @@ TEST_F(RecordSaveTest, LinksInALoopAreNotSaved) {
 // Whoever runs the game: a file the player may not write is his to keep as it is. Root may write
 // anything, so for root a file without a single write bit is write-protected; a file with one is
 // the player's own way of letting the game save it.
-TEST_F(RecordSaveTest, WriteProtectedFileIsLeftAsItIs) {
+TEST_F(CarefulWriteTest, WriteProtectedFileIsLeftAsItIs) {
     const struct {
         fs::perms mode;
         bool saved;
@@ -252,7 +268,7 @@ TEST_F(RecordSaveTest, WriteProtectedFileIsLeftAsItIs) {
         fs::create_symlink("RECORD", linked);
 
         for (const fs::path& path : {file, linked}) {
-            const SaveResult result = replace_record_file(path, "NEW\r\n", true);
+            const SaveResult result = save_file(path, "NEW\r\n", true);
             EXPECT_EQ(c.saved, result.saved);
             if (c.saved) continue;
             EXPECT_EQ("it is write-protected", result.problem);
@@ -269,13 +285,12 @@ TEST_F(RecordSaveTest, WriteProtectedFileIsLeftAsItIs) {
 }
 
 // Root may become any player; a player's file that another may not write stays his, untouched.
-TEST_F(RecordSaveTest, AnotherPlayersFileIsNotReplaced) {
+TEST_F(CarefulWriteTest, AnotherPlayersFileIsNotReplaced) {
     if (!running_as_root()) GTEST_SKIP() << "only root can play as another user";
     fs::permissions(directory.path(), fs::perms(0777));  // anyone may make files here
     write_bytes(file, "OLD\r\n");
     fs::permissions(file, fs::perms(0644));
-    const SaveResult result =
-        saved_by_nobody([&] { return replace_record_file(file, "NEW\r\n", false); });
+    const SaveResult result = saved_by_nobody([&] { return save_file(file, "NEW\r\n", false); });
     EXPECT_FALSE(result.saved);
     EXPECT_EQ("it is write-protected", result.problem);
     EXPECT_EQ("OLD\r\n", read_bytes(file));
@@ -284,7 +299,7 @@ TEST_F(RecordSaveTest, AnotherPlayersFileIsNotReplaced) {
 }
 
 // The new file is the player's file still: its owner and group stay, whoever runs the game.
-TEST_F(RecordSaveTest, SavedFileKeepsItsOwnerAndGroup) {
+TEST_F(CarefulWriteTest, SavedFileKeepsItsOwnerAndGroup) {
     if (!running_as_root()) GTEST_SKIP() << "only root can give a file to another user";
     fs::permissions(directory.path(), fs::perms(0777));
     const struct {
@@ -301,7 +316,7 @@ TEST_F(RecordSaveTest, SavedFileKeepsItsOwnerAndGroup) {
         write_bytes(file, "OLD OLD OLD\r\n");
         ASSERT_EQ(0, ::chown(file.c_str(), c.owner, c.owner));
         fs::permissions(file, fs::perms(0666));
-        const auto save = [&] { return replace_record_file(file, "NEW\r\n", false); };
+        const auto save = [&] { return save_file(file, "NEW\r\n", false); };
         const SaveResult result = c.saved_by_nobody ? saved_by_nobody(save) : save();
         EXPECT_TRUE(result.saved) << result.problem;
         EXPECT_EQ("NEW\r\n", read_bytes(file));
@@ -315,7 +330,7 @@ TEST_F(RecordSaveTest, SavedFileKeepsItsOwnerAndGroup) {
 // A shared game folder the player may not write, holding record files he may: no temporary file
 // can be made beside them, so each is written over in place. Root writes any folder, so as root
 // the save is made by the user "nobody"; otherwise the folder's write bits are taken away.
-struct ReadOnlyFolderTest : RecordSaveTest {
+struct ReadOnlyFolderTest : CarefulWriteTest {
     ReadOnlyFolderTest() {
         fs::create_directory(folder);
         fs::permissions(directory.path(), fs::perms(0755));
@@ -323,7 +338,7 @@ struct ReadOnlyFolderTest : RecordSaveTest {
     ~ReadOnlyFolderTest() override { fs::permissions(folder, fs::perms(0755)); }
 
     SaveResult save(std::string_view bytes, bool keep_old_file) {
-        return save_as_player([&] { return replace_record_file(record, bytes, keep_old_file); });
+        return save_as_player([&] { return save_file(record, bytes, keep_old_file); });
     }
     SaveResult save_as_player(const std::function<SaveResult()>& save) {
         if (running_as_root()) {
@@ -367,7 +382,7 @@ TEST_F(ReadOnlyFolderTest, FullDiskLeavesTheFileAsItWas) {
         rlimit small = before;
         small.rlim_cur = 8;
         ::setrlimit(RLIMIT_FSIZE, &small);
-        const SaveResult saved = replace_record_file(record, std::string(100, 'x'), false);
+        const SaveResult saved = save_file(record, std::string(100, 'x'), false);
         ::setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, old_handler);
         return saved;
@@ -409,7 +424,7 @@ TEST_F(ReadOnlyFolderTest, RewriteBrokenOffIsFinishedByTheNext) {
     const std::string broken_off = " 1 \r\nANN\r\n 5 \r\n 1 \r\n 2031 \r\n";
     write_bytes(record, old_bytes + rewrite_journal(old_bytes.size(), broken_off));
     fs::permissions(record, fs::perms(0666));
-    EXPECT_EQ(broken_off, read_record_file(record).bytes);
+    EXPECT_EQ(broken_off, read_file(record, 1 << 20).bytes);
     const std::string next = broken_off.substr(0, broken_off.size() - 1) + "X";
     const SaveResult result = save(next, false);
     EXPECT_TRUE(result.saved) << result.problem;
@@ -423,10 +438,10 @@ TEST_F(ReadOnlyFolderTest, MissingFileCannotBeMade) {
     EXPECT_EQ(0, entries_in(folder));
 }
 
-TEST_F(RecordSaveTest, NineHundredAndNinetyNineBackupsAreTheMost) {
+TEST_F(CarefulWriteTest, NineHundredAndNinetyNineBackupsAreTheMost) {
     write_bytes(file, "DAMAGED");
     for (int n = 1; n <= BACKUP_LIMIT; ++n) write_bytes(backup_path(file, n), "");
-    const SaveResult result = replace_record_file(file, "NEW\r\n", true);
+    const SaveResult result = save_file(file, "NEW\r\n", true);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ("999 old copies of it are in the way", result.problem);
     EXPECT_EQ("DAMAGED", read_bytes(file));

@@ -1,4 +1,4 @@
-#include "records/file_access.h"
+#include "disk/file_access.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,6 @@
 #include <cstring>
 
 namespace turfdash {
-
-std::string error_text(int error) { return std::strerror(error); }
 
 std::string plain_error_text(int error) {
     static const struct {
@@ -36,20 +34,21 @@ std::string plain_error_text(int error) {
     for (const auto& entry : plain) {
         if (entry.error == error) return entry.words;
     }
-    std::string words = error_text(error);
+    std::string words = std::strerror(error);
     if (!words.empty())
         words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
     return words;
 }
 
-bool write_all(int fd, std::string_view bytes) {
+bool write_all(int fd, std::string_view bytes, off_t at) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), at);
         if (written < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        at += written;
     }
     return true;
 }
@@ -79,15 +78,15 @@ bool FileHandle::close() {
     return ::close(fd) == 0;
 }
 
-FileHandle open_plain_file(const std::filesystem::path& path, std::string& problem) {
+FileHandle open_plain_file(const std::filesystem::path& path, Problem& problem) {
     FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
-        if (errno != ENOENT) problem = error_text(errno);
+        if (errno != ENOENT) problem = plain_error_text(errno);
         return file;
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        problem = error_text(errno);
+        problem = plain_error_text(errno);
         return FileHandle(-1);
     }
     if (!S_ISREG(info.st_mode)) {
@@ -95,6 +94,15 @@ FileHandle open_plain_file(const std::filesystem::path& path, std::string& probl
         return FileHandle(-1);
     }
     return file;
+}
+
+FileHandle open_folder(const std::filesystem::path& folder) {
+    return FileHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+void sync_folder(const std::filesystem::path& folder) {
+    const FileHandle handle = open_folder(folder);
+    if (handle.valid()) ::fsync(handle.get());  // best effort: not every file system can
 }
 
 }  // namespace turfdash
