@@ -41,8 +41,8 @@ constexpr std::string_view GAME_OVER_LINE =
 // "" when it is none the game would read without loss.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* turfdash_record_file_for(const char* path) {
     static std::string name;
-    const RecordFile file = read_record_file(path);
-    name = file.status == RecordFile::Status::read && !file.cut_short
+    const FileContents file = read_record_file(path);
+    name = file.status == FileContents::Status::read && !file.cut_short
                ? std::string(record_file_for(file.bytes))
                : std::string();
     return name.c_str();
