@@ -1,10 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "disk/problem.h"
+#include "records/record_file.h"
 #include "records/record_folder.h"
+#include "records/record_keeping.h"
 
 namespace turfdash {
 
@@ -41,5 +46,30 @@ protected:
 private:
     SavedGameHold hold_;
 };
+
+// A game with one player, its winner, ending in 2031 with `money`.
+inline GameResults one_winner(const std::string& name, double money) {
+    return GameResults{{ChampionEntry{name, money, 1, 2031}},
+                       {FameEntry{name + " (winner)", money, 2031}}};
+}
+
+// Saves `results` as the end of a game does: true when both files were saved (a damaged file
+// kept aside is told, and saved all the same).
+inline bool records_saved(GameState& state, const GameResults& results, RecordFolder& folder) {
+    for (const std::string& line : keep_game_records(state, results, folder)) {
+        if (line.find(" not saved in ") != std::string::npos) return false;
+    }
+    return true;
+}
+
+// Whether the record file at `file` would be copied aside before the next save replaced it,
+// `read` being how its table is read: what the game writes never is.
+template <typename Table>
+bool old_file_would_be_kept(const std::filesystem::path& file,
+                            bool (*read)(std::string_view, Table&)) {
+    const FileContents contents = read_record_file(file);
+    Table table;
+    return must_keep_old_file(contents, read(contents.bytes, table));
+}
 
 }  // namespace turfdash

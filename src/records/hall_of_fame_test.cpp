@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "records/record_keeping.h"
 #include "scratch_folder.h"
 #include "scripted_game.h"
 #include "test_files.h"
@@ -35,19 +34,11 @@ struct HallOfFameTest : testing::Test {
                 FameEntry{entries[k - 1].first, entries[k - 1].second, 2000};
         }
     }
-    // Saves the hall of fame as the end of a game does, offering `offers`: true when it was
-    // saved (a damaged file kept aside is told, and saved all the same).
     bool save(const std::vector<FameEntry>& offers = {}) {
-        for (const std::string& line : keep_game_records(state, GameResults{{}, offers}, folder)) {
-            if (line.find("not saved") != std::string::npos) return false;
-        }
-        return true;
+        return records_saved(state, GameResults{{}, offers}, folder);
     }
-    // Whether the file now on disk would be copied aside before the next save replaced it.
     bool old_file_would_be_kept() const {
-        const FileContents file = read_record_file(directory / HALL_OF_FAME_FILE);
-        HallOfFame table;
-        return must_keep_old_file(file, read_hall_of_fame(file.bytes, table));
+        return turfdash::old_file_would_be_kept(directory / HALL_OF_FAME_FILE, read_hall_of_fame);
     }
     // The table as offers to an empty folder's hall of fame.
     std::vector<FameEntry> as_offers() const {

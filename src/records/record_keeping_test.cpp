@@ -15,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-GameResults one_winner(const std::string& name, double money) {
-    return GameResults{{ChampionEntry{name, money, 1, 2031}},
-                       {FameEntry{name + " (winner)", money, 2031}}};
-}
-
 struct RecordKeepingTest : testing::Test {
     ScratchDirectory directory;
     ScratchFolder folder{directory.path()};

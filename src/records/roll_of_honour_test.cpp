@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "records/record_keeping.h"
 #include "scratch_folder.h"
 #include "scripted_game.h"
 #include "test_files.h"
@@ -34,20 +33,12 @@ std::string champion_lines(const ChampionEntry& entry) {
 }
 
 struct RollOfHonourTest : testing::Test {
-    // Saves the roll as the end of a game does, adding `champions`: true when it was saved (a
-    // damaged file kept aside is told, and saved all the same).
     bool save(const std::vector<ChampionEntry>& champions = {}) {
-        for (const std::string& line :
-             keep_game_records(state, GameResults{champions, {}}, folder)) {
-            if (line.find("not saved") != std::string::npos) return false;
-        }
-        return true;
+        return records_saved(state, GameResults{champions, {}}, folder);
     }
-    // Whether the file now on disk would be copied aside before the next save replaced it.
     bool old_file_would_be_kept() const {
-        const FileContents file = read_record_file(directory / ROLL_OF_HONOUR_FILE);
-        RollOfHonour roll;
-        return must_keep_old_file(file, read_roll_of_honour(file.bytes, roll));
+        return turfdash::old_file_would_be_kept(directory / ROLL_OF_HONOUR_FILE,
+                                                read_roll_of_honour);
     }
     // The roll as the champions of a game ending in an empty folder.
     std::vector<ChampionEntry> as_champions() const {

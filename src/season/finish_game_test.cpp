@@ -72,17 +72,6 @@ struct FinishGameTest : testing::Test {
         return names;
     }
 
-    // Whether the record file now on disk would be copied aside before the next save replaced
-    // it: what the game writes never is.
-    bool old_file_would_be_kept(const char* name) const {
-        const FileContents file = read_record_file(directory / name);
-        GameState read;
-        const bool exact = name == std::string_view(HALL_OF_FAME_FILE)
-                               ? read_hall_of_fame(file.bytes, read.hall_of_fame)
-                               : read_roll_of_honour(file.bytes, read.roll_of_honour);
-        return must_keep_old_file(file, exact);
-    }
-
     ScratchDirectory directory;
     ScratchFolder folder{directory.path(), RecordFolder::SavedGameHold::none};
     ScriptedGame g;
@@ -128,8 +117,8 @@ TEST_F(FinishGameTest, WholeEndOfGameStoresBothRecordsAndTheNextGameLoadsThem) {
     EXPECT_EQ(g.state.hall_of_fame.entries, next.state.hall_of_fame.entries);
     EXPECT_EQ(1, next.state.roll_of_honour.count);
     EXPECT_EQ((ChampionEntry{"ALICE", 45000, 3, 1998}), next.state.roll_of_honour.entries[1]);
-    EXPECT_FALSE(old_file_would_be_kept(HALL_OF_FAME_FILE));
-    EXPECT_FALSE(old_file_would_be_kept(ROLL_OF_HONOUR_FILE));
+    EXPECT_FALSE(old_file_would_be_kept(directory / HALL_OF_FAME_FILE, read_hall_of_fame));
+    EXPECT_FALSE(old_file_would_be_kept(directory / ROLL_OF_HONOUR_FILE, read_roll_of_honour));
 }
 
 TEST_F(FinishGameTest, PlayersLevelAtTheTopBothWinInPlayerOrder) {

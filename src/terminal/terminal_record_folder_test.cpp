@@ -5,23 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "records/hall_of_fame.h"
 #include "records/record_keeping.h"
 #include "records/roll_of_honour.h"
+#include "scratch_folder.h"
 #include "test_files.h"
 
 namespace turfdash {
 namespace {
 
 namespace fs = std::filesystem;
-
-GameResults one_winner(const std::string& name, double money) {
-    return GameResults{{ChampionEntry{name, money, 1, 2031}},
-                       {FameEntry{name + " (winner)", money, 2031}}};
-}
 
 struct TerminalRecordFolderTest : testing::Test {
     ScratchDirectory directory;
@@ -40,9 +37,7 @@ struct TerminalRecordFolderTest : testing::Test {
                     load_hall_of_fame(state, folder);
                     load_roll_of_honour(state, folder);
                     const std::string name = "R" + std::to_string(round) + "G" + std::to_string(g);
-                    const bool kept =
-                        keep_game_records(state, one_winner(name, 1000 + round), folder).empty();
-                    ::_exit(kept ? 0 : 1);
+                    ::_exit(records_saved(state, one_winner(name, 1000 + round), folder) ? 0 : 1);
                 }
                 children.push_back(child);
             }
