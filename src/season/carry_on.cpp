@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "console/colours.h"
+#include "game/answers.h"
 #include "game/speakers.h"
 #include "meetings/meeting.h"
 #include "records/saved_game_file.h"
 
 namespace turfdash {
 namespace {
-
-bool starts_new_game(std::string_view answer) { return answer == "N" || answer == "n"; }
 
 void tell(Console& console, const std::string& line) {
     console.set_colour(LIGHT_RED);
@@ -67,7 +66,7 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
     console.end_line();
     console.set_colour(LIGHT_GREY);
     const std::string answer = console.read_line(CARRY_ON_PROMPT, false);
-    if (starts_new_game(answer)) {
+    if (answered_no(answer)) {
         keeper.change_files([&] { return remove_saved_game_file(keeper.directory()); });
         console.reset_screen();
         return std::nullopt;
