@@ -25,7 +25,6 @@ GameState game_under_way() {
     seed_computer_owners(state);
     for (int k = 1; k <= state.player_count; ++k) state.owners[k].name = "Trainer number one";
     assign_horse_owners(state);
-    state.year_count = 3;
     state.year = 2;
     state.race_number = 3;
     state.entry_margin = 4;

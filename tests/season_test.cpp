@@ -21,7 +21,7 @@ struct Watcher {
 
     void check(const Screen& screen) {
         const GameState& state = game.state;
-        if (state.year_count == 0) return;  // still setting up
+        if (state.year == 0) return;  // still setting up
         const Race race{state.year, state.race_number};
         if (races.empty() || races.back() != race) races.push_back(race);
         // Finish column, grade and the computer owners' margin of races 1 to 5.

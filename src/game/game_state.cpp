@@ -9,7 +9,7 @@ GameState new_game_state() {
     for (int p = 1; p <= PHRASE_COUNT; ++p) state.agreement_phrases[p] = AGREEMENT_PHRASES[p - 1];
     for (int j = 1; j <= JOCKEY_COUNT; ++j) {
         state.jockeys[j].name = JOCKEY_NAMES[j - 1];
-        state.horses[j].fitness = 100;
+        state.horses[j].fitness = FITNESS_CAP;
         state.horses[j].jockey = j;
     }
     for (int h = 3; h <= HORSE_COUNT; ++h) state.horses[h].name = HORSE_NAMES[h - 3];

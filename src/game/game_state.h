@@ -27,10 +27,14 @@ struct Owner {
     long money = 0;  // prize money won this game, whole pounds; never falls
 };
 
+// A horse's fitness, a percentage, never rises above this but has no floor; every horse starts
+// the game at it.
+inline constexpr int FITNESS_CAP = 100;
+
 struct Horse {
     std::string name;
     int owner = 0;
-    int fitness = 100;  // capped at 100 when it rises, no lower bound
+    int fitness = FITNESS_CAP;
     bool entered = false;
     int wins = 0;
     int jockey = 0;
@@ -82,7 +86,6 @@ struct GameState {
     int player_count = 0;
 
     int year = 0;
-    int year_count = 0;
     int race_number = 0;
 
     std::string race_name;

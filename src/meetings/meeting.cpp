@@ -11,7 +11,7 @@ namespace {
 
 // The five races of a year, in the order they are run: the ordinary races 1, 2 and 4, the trophy
 // and the national.
-constexpr std::array<std::string_view, 5> RACE_NAMES = {
+constexpr std::array<std::string_view, RACES_PER_YEAR> RACE_NAMES = {
     "3.00 Ascot", "2.30 Newmarket", "Zenthrop World Trophy", "3.30 Taunton", "Grand National",
 };
 

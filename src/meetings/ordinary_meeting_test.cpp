@@ -78,7 +78,6 @@ struct OrdinaryMeetingTest : testing::Test {
     OrdinaryMeetingTest() {
         seat_players(state, {{"Alice", "Dobbin", "Trigger"}});
         state.year = 3;
-        state.year_count = 3;
         state.race_number = 2;
         state.entry_margin = 4;
         state.finish_column = 30;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/colours.h"
+#include "game/answers.h"
 
 namespace turfdash {
 namespace {
@@ -11,8 +12,6 @@ bool is_special_owner(const Owner& owner) {
     return std::find(SPECIAL_OWNERS.begin(), SPECIAL_OWNERS.end(), owner.name) !=
            SPECIAL_OWNERS.end();
 }
-
-bool rests(std::string_view answer) { return answer == "N" || answer == "n"; }
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void ask_stable_boy(Game& game, int horse) {
     console.set_colour(LIGHT_GREY);
     const std::string answer =
         console.read_line("Yes: Just press [ENTER]. No: Type N and press [ENTER]:", false);
-    if (!rests(answer)) enter_horse(game.state, horse);
+    if (!answered_no(answer)) enter_horse(game.state, horse);
 }
 
 void decide_ordinary_entry(GameState& state, int horse) {
@@ -86,7 +85,7 @@ void decide_national_entry(GameState& state, int horse) {
     const int rating = state.owners[candidate.owner].rating;
     const bool fit_enough = candidate.fitness >= rating - 10 && candidate.fitness >= 66;
     // Nobody stays at home for the last national of the game.
-    if (fit_enough || state.year == state.year_count) enter_horse(state, horse);
+    if (fit_enough || state.year == YEARS_IN_A_GAME) enter_horse(state, horse);
 }
 
 void enter_horse(GameState& state, int horse) {

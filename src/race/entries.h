@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "game/schedule.h"
 
 namespace turfdash {
-
-enum class RaceKind { ordinary, trophy, national };
 
 // Computer owners who hold their second horse back in ordinary races until it is nearly fresh.
 inline constexpr std::array<std::string_view, 2> SPECIAL_OWNERS = {"The Foxy Gentleman",

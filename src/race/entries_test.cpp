@@ -13,7 +13,6 @@ namespace {
 struct EntriesTest : testing::Test {
     EntriesTest() {
         seat_players(state, {{"Alice", "Dobbin", "Trigger"}});
-        state.year_count = 3;
         state.year = 1;
     }
     int entered_count() const {
@@ -73,7 +72,6 @@ TEST_F(EntriesTest, ComputerRulesAtTheirThresholds) {
         state.player_count = 1;
         seed_computer_owners(state);
         assign_horse_owners(state);
-        state.year_count = 3;
         state.year = c.year;
         state.race_number = c.race_number;
         state.entry_margin = c.race_number == 1 ? 2 : c.race_number == 4 ? 5 : 4;
@@ -169,7 +167,7 @@ TEST_F(EntriesTest, TenPlayersAreAskedAboutEveryRacingHorse) {
     seed_computer_owners(state);
     assign_horse_owners(state);
     state.race_name = "Grand National";
-    state.year = state.year_count = 3;  // would enter every computer horse, were there one
+    state.year = YEARS_IN_A_GAME;  // would enter every computer horse, were there one
     std::string answers;
     for (int h = 1; h <= RACING_HORSES; ++h) answers += h % 3 == 0 ? "n\r" : "\r";
     game.backend.type(answers);

@@ -2,6 +2,7 @@
 
 #include "console/colours.h"
 #include "console/pauses.h"
+#include "game/schedule.h"
 #include "game/speakers.h"
 #include "race/national_start.h"
 #include "race/race_card.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int START_COLUMN = 2;
 constexpr int STRIDE_DRAW = 200;
 constexpr int CANCELLATION_BONUS = 8;
-constexpr int NATIONAL = 5;
 // A race is run only with at least three runners more than its grade.
 constexpr int RUNNERS_BEYOND_GRADE = 3;
 
@@ -105,7 +105,7 @@ void run_race(Game& game) {
     Placing placing;
 
     show_race_card(game);
-    if (state.race_number == NATIONAL) start_national(game);
+    if (state.race_number == NATIONAL_RACE_NUMBER) start_national(game);
     if (state.runner_count < state.race_grade + RUNNERS_BEYOND_GRADE) {
         cancel_race(game);
         return;

@@ -8,7 +8,6 @@
 namespace turfdash {
 namespace {
 
-constexpr int FITNESS_CAP = 100;
 constexpr int NEWS_ODDS = 17;
 // What a race takes out of a runner besides its grade, and what a rest gives a horse.
 constexpr int RACE_EFFORT = 10;

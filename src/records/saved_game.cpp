@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/screen.h"
+#include "game/schedule.h"
 
 namespace turfdash {
 namespace {
@@ -13,19 +15,17 @@ namespace {
 // The first line of every saved game; a file that begins with VERSION_PREFIX and another number
 // was written by another version of the game.
 constexpr std::string_view VERSION_PREFIX = "TURFDASH SAVED GAME ";
-constexpr std::string_view VERSION_LINE = "TURFDASH SAVED GAME 1";
+constexpr std::string_view VERSION_LINE = "TURFDASH SAVED GAME 2";
+// The version before wrote the years of a game, always 3, on the line of the margin.
+constexpr std::string_view YEARS_WRITTEN_VERSION_LINE = "TURFDASH SAVED GAME 1";
 constexpr std::string_view LAST_LINE = "end";
 
 constexpr long MONEY_LIMIT = 1'000'000'000;
 // A horse loses at most 16 points in a race, so no game takes one anywhere near this.
 constexpr long LOWEST_FITNESS = -1000;
-constexpr long FITNESS_CAP = 100;
 constexpr long RATING_LIMIT = 100;
-constexpr long WINS_LIMIT = 15;  // the races of a game
-constexpr long YEARS_IN_A_GAME = 3;
-constexpr long RACES_IN_A_YEAR = 5;
-constexpr long HIGHEST_MARGIN = 5;
-constexpr long COLUMN_LIMIT = 80;
+constexpr long WINS_LIMIT = RACES_IN_A_GAME;
+constexpr long COLUMN_LIMIT = SCREEN_COLUMNS;  // a runner is drawn on the screen
 
 // "TURFDASH SAVED GAME " and a version number.
 bool names_a_version(std::string_view line) {
@@ -146,7 +146,8 @@ private:
 // Reads the saved game line by line into `game`; the text names the first thing found wrong.
 class SavedGameParser {
 public:
-    SavedGameParser(std::string_view bytes, SavedGame& game) : reader_(bytes), game_(game) {}
+    SavedGameParser(std::string_view bytes, bool years_written, SavedGame& game)
+        : reader_(bytes), years_written_(years_written), game_(game) {}
 
     const char* parse() {
         GameState& state = game_.state;
@@ -157,14 +158,7 @@ public:
             if (!players || !line.finished()) return "its players";
             state.player_count = static_cast<int>(*players);
         }
-        {
-            Line line = take();
-            const auto years = number_after(line, "years", YEARS_IN_A_GAME, YEARS_IN_A_GAME);
-            const auto margin = line.number(0, HIGHEST_MARGIN);
-            if (!years || !margin || !line.finished()) return "its season";
-            state.year_count = static_cast<int>(*years);
-            state.entry_margin = static_cast<int>(*margin);
-        }
+        if (!season()) return "its season";
         if (!random()) return "its chances";
         for (int k = 1; k <= OWNER_COUNT; ++k) {
             if (!owner(k)) return "an owner";
@@ -195,15 +189,29 @@ private:
         return line.number(lowest, highest);
     }
 
+    // The computer owners' margin, which the version before wrote after the years of a game.
+    bool season() {
+        Line line = take();
+        if (years_written_) {
+            if (!number_after(line, "years", YEARS_IN_A_GAME, YEARS_IN_A_GAME)) return false;
+        } else if (!line.word("margin")) {
+            return false;
+        }
+        const auto margin = line.number(0, HIGHEST_MARGIN);
+        if (!margin || !line.finished()) return false;
+        game_.state.entry_margin = static_cast<int>(*margin);
+        return true;
+    }
+
     const char* point() {
         Line line = take();
         if (!line.word("point")) return "its save point";
         const bool meeting = Line(line).word("meeting");
         if (!line.word(meeting ? "meeting" : "end")) return "its save point";
         const auto year = line.number(1, YEARS_IN_A_GAME);
-        const auto race = line.number(1, RACES_IN_A_YEAR);
+        const auto race = line.number(1, RACES_PER_YEAR);
         if (!year || !race || !line.finished()) return "its save point";
-        if (!meeting && (*year != YEARS_IN_A_GAME || *race != RACES_IN_A_YEAR)) {
+        if (!meeting && (*year != YEARS_IN_A_GAME || *race != RACES_PER_YEAR)) {
             return "its save point";
         }
         game_.point = {static_cast<int>(*year), static_cast<int>(*race), !meeting};
@@ -311,6 +319,7 @@ private:
     }
 
     Reader reader_;
+    bool years_written_;
     SavedGame& game_;
 };
 
@@ -322,7 +331,7 @@ std::string saved_game_bytes(const GameState& state, const Random& random, const
     out.word("point").word(point.end_of_season ? "end" : "meeting");
     out.number(point.year).number(point.race_number).end();
     out.word("players").number(state.player_count).end();
-    out.word("years").number(state.year_count).number(state.entry_margin).end();
+    out.word("margin").number(state.entry_margin).end();
     out.word("random");
     for (const std::uint64_t word : random.state()) out.hex(word);
     out.end();
@@ -359,7 +368,8 @@ SavedGameReading read_saved_game(std::string_view bytes) {
     SavedGameReading reading;
     const std::size_t first_end = bytes.find('\n');
     const std::string_view first_line = bytes.substr(0, first_end);
-    if (first_line != VERSION_LINE) {
+    const bool years_written = first_line == YEARS_WRITTEN_VERSION_LINE;
+    if (first_line != VERSION_LINE && !years_written) {
         if (names_a_version(first_line)) {
             reading.status = SavedGameReading::Status::other_version;
         } else {
@@ -368,7 +378,7 @@ SavedGameReading read_saved_game(std::string_view bytes) {
         return reading;
     }
     reading.game.state = new_game_state();
-    SavedGameParser parser(bytes.substr(first_end + 1), reading.game);
+    SavedGameParser parser(bytes.substr(first_end + 1), years_written, reading.game);
     if (const char* wrong = parser.parse()) {
         reading.problem = std::string(wrong) + " cannot be read";
         return reading;

@@ -18,7 +18,6 @@ GameState game_under_way() {
     state.owners[2].name = "";
     assign_horse_owners(state);
     state.horses[1].name = " Star";
-    state.year_count = 3;
     state.year = 2;
     state.race_number = 4;
     state.entry_margin = 4;
@@ -81,6 +80,35 @@ std::string changed(const std::string& bytes, const std::string& from, const std
     return result;
 }
 
+// The same game as the version before wrote it: its own first line, and the years of a game
+// before the margin.
+std::string as_previous_version(const std::string& bytes) {
+    const std::string first = changed(bytes, "TURFDASH SAVED GAME 2\n", "TURFDASH SAVED GAME 1\n");
+    return changed(first, "\nmargin ", "\nyears 3 ");
+}
+
+TEST(SavedGame, ReadsAGameSavedByTheVersionBefore) {
+    const GameState state = game_under_way();
+    Random random(2024);
+    const SavePoint point{2, 4, false};
+    const std::string bytes = saved_game_bytes(state, random, point);
+    const std::string previous = as_previous_version(bytes);
+    ASSERT_TRUE(
+        previous.starts_with("TURFDASH SAVED GAME 1\npoint meeting 2 4\nplayers 2\n"
+                             "years 3 4\nrandom "))
+        << previous;
+
+    const SavedGameReading reading = read_saved_game(previous);
+    ASSERT_EQ(SavedGameReading::Status::read, reading.status) << reading.problem;
+    EXPECT_EQ(point, reading.game.point);
+    EXPECT_EQ(4, reading.game.state.entry_margin);
+    EXPECT_EQ("Ann Lee, the 2nd ", reading.game.state.owners[1].name);
+    // Carried on, it is saved again in this version's own words.
+    Random carried;
+    ASSERT_TRUE(carried.restore(reading.game.random));
+    EXPECT_EQ(bytes, saved_game_bytes(reading.game.state, carried, reading.game.point));
+}
+
 TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
     Random random(7);
     const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, false});
@@ -101,8 +129,13 @@ TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
         {"a point of no kind", changed(good, "point meeting", "point lunch")},
         {"eleven players", changed(good, "players 2", "players 11")},
         {"no players", changed(good, "players 2", "players 0")},
-        {"two-year season", changed(good, "years 3", "years 2")},
-        {"margin 9", changed(good, "years 3 4", "years 3 9")},
+        {"two-year season", changed(as_previous_version(good), "years 3", "years 2")},
+        {"margin 9", changed(good, "margin 4", "margin 9")},
+        {"margin 9 in the version before",
+         changed(as_previous_version(good), "years 3 4", "years 3 9")},
+        {"the version before's years in this version", changed(good, "margin 4", "years 3 4")},
+        {"no years in the version before",
+         changed(as_previous_version(good), "years 3 4", "margin 4")},
         {"the generator stuck at zero",
          changed(good,
                  good.substr(good.find("random"),
@@ -143,7 +176,7 @@ TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
 TEST(SavedGame, TellsAGameSavedByAnotherVersion) {
     Random random(7);
     const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, false});
-    for (const std::string_view first_line : {"TURFDASH SAVED GAME 2", "TURFDASH SAVED GAME 0.9"}) {
+    for (const std::string_view first_line : {"TURFDASH SAVED GAME 3", "TURFDASH SAVED GAME 0.9"}) {
         const std::string other = std::string(first_line) + good.substr(good.find('\n'));
         EXPECT_EQ(SavedGameReading::Status::other_version, read_saved_game(other).status)
             << first_line;

@@ -4,13 +4,12 @@
 #include <utility>
 
 #include "console/colours.h"
+#include "game/answers.h"
 #include "game/speakers.h"
 #include "meetings/meeting.h"
 
 namespace turfdash {
 namespace {
-
-bool starts_new_game(std::string_view answer) { return answer == "N" || answer == "n"; }
 
 void tell(Console& console, const std::string& line) {
     console.set_colour(LIGHT_RED);
@@ -64,7 +63,7 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
     console.end_line();
     console.set_colour(LIGHT_GREY);
     const std::string answer = console.read_line(CARRY_ON_PROMPT, false);
-    if (starts_new_game(answer)) {
+    if (answered_no(answer)) {
         keeper.remove();
         console.reset_screen();
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/pauses.h"
+#include "game/schedule.h"
 #include "meetings/national_meeting.h"
 #include "meetings/ordinary_meeting.h"
 #include "meetings/trophy_meeting.h"
@@ -16,13 +17,10 @@
 namespace turfdash {
 namespace {
 
-constexpr int YEARS_IN_A_GAME = 3;
-constexpr int RACES_PER_YEAR = 5;
 constexpr int JOCKEY_SWAPS = 7;
 // Only these horses swap jockeys, so jockeys 21 to 25 sometimes ride and 26 to 40 never do.
 constexpr int SHUFFLED_HORSES = 25;
 constexpr int YEAR_END_BONUS = 2;
-constexpr int KEEPS_MARGIN = 0;
 
 // What a race of each kind is: where the finish is, how big and hard a race it is, whose meeting.
 struct RaceValues {
@@ -37,25 +35,6 @@ constexpr std::array<RaceValues, 3> RACE_KINDS = {{
     {RaceKind::trophy, 32, 2, hold_trophy_meeting},
     {RaceKind::national, 35, 3, hold_national_meeting},
 }};
-
-// The races of every year in order, with the fitness a computer owner wants in hand before an
-// ordinary race; the trophy and the national leave the margin as it was.
-struct ScheduledRace {
-    RaceKind kind;
-    int entry_margin;
-};
-
-constexpr std::array<ScheduledRace, RACES_PER_YEAR> SCHEDULE = {{
-    {RaceKind::ordinary, 2},
-    {RaceKind::ordinary, 4},
-    {RaceKind::trophy, KEEPS_MARGIN},
-    {RaceKind::ordinary, 5},
-    {RaceKind::national, KEEPS_MARGIN},
-}};
-
-const ScheduledRace& scheduled_race(int race_number) {
-    return SCHEDULE.at(static_cast<std::size_t>(race_number - 1));
-}
 
 const RaceValues& race_values(RaceKind kind) {
     for (const RaceValues& values : RACE_KINDS) {
@@ -93,7 +72,6 @@ void run_meeting(Game& game) {
 void run_season(Game& game, RecordFolder& folder, SavedGameKeeper& keeper,
                 std::optional<SavePoint> carried_on_from) {
     GameState& state = game.state;
-    state.year_count = YEARS_IN_A_GAME;
     const std::array<SavePoint, SAVE_POINT_COUNT> points = save_points();
     const auto from =
         std::find(points.begin(), points.end(), carried_on_from.value_or(points.front()));
@@ -107,7 +85,7 @@ void run_season(Game& game, RecordFolder& folder, SavedGameKeeper& keeper,
         run_meeting(game);
         if (state.race_number < RACES_PER_YEAR) continue;
         recover_fitness(state, game.random, YEAR_END_BONUS);
-        if (state.year < state.year_count) show_year_end_standings(game);
+        if (state.year < YEARS_IN_A_GAME) show_year_end_standings(game);
     }
     finish_game(game, folder, keeper);
 }

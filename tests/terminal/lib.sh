@@ -330,7 +330,7 @@ check_records_unchanged() {
         cmp -s "$WORK/records.before/$name" "$dir/$name" || fail "$name changed or damaged"
     done
     if [[ -e $dir/HOOFBEAT.SAV ]]; then
-        [[ $(head -1 "$dir/HOOFBEAT.SAV") == "TURFDASH SAVED GAME 1" && $(tail -1 "$dir/HOOFBEAT.SAV") == end ]] ||
+        [[ $(head -1 "$dir/HOOFBEAT.SAV") == "TURFDASH SAVED GAME 2" && $(tail -1 "$dir/HOOFBEAT.SAV") == end ]] ||
             fail "the saved game was left damaged"
     fi
     [[ $(ls -A "$dir" | grep -vx HOOFBEAT.SAV) == $'HOOFBEAT.ROL\nHOOFBEAT.txt' ]] ||

@@ -15,7 +15,7 @@ async function savedGame(game) {
 
 // Plays until the saved game stands at the start of `race` of `year`.
 async function playUntilSaved(game, players, year, race) {
-  const point = `TURFDASH SAVED GAME 1\npoint meeting ${year} ${race}\n`;
+  const point = `TURFDASH SAVED GAME 2\npoint meeting ${year} ${race}\n`;
   await playOn(game, { answer: (page) => players.answer(page) },
     async () => (await savedGame(game))?.startsWith(point) ?? false,
     3600 * 1000, `the game was never saved at race ${race} of year ${year}`);
