@@ -1,12 +1,15 @@
 #include "records/record_folder.h"
 
 #include "disk/careful_write.h"
+#include "records/saved_game.h"
 
 namespace turfdash {
 
 FolderChange RecordFolder::change_records() { return FolderChange(*this, Part::records); }
 
 FolderChange RecordFolder::change_saved_game() { return FolderChange(*this, Part::saved_game); }
+
+std::filesystem::path RecordFolder::saved_game_file() const { return file(SAVED_GAME_FILE); }
 
 Problem RecordFolder::remove_file(const std::filesystem::path& file) {
     return turfdash::remove_file(file);

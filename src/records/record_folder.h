@@ -33,6 +33,8 @@ public:
     std::filesystem::path file(std::string_view name) const { return path_ / name; }
 
     virtual SavedGameHold saved_game_hold() const = 0;
+    // Where the saved game is kept: beside the records, unless the front end keeps it elsewhere.
+    virtual std::filesystem::path saved_game_file() const;
 
     // A change of the record files, with every other game kept out of them until it ends.
     FolderChange change_records();

@@ -11,7 +11,7 @@ namespace turfdash {
 
 SavedGameKeeper::SavedGameKeeper(RecordFolder& folder)
     : folder_(folder),
-      file_(folder.file(SAVED_GAME_FILE)),
+      file_(folder.saved_game_file()),
       keeps_saves_(folder.saved_game_hold() == RecordFolder::SavedGameHold::held),
       beside_another_game_(folder.saved_game_hold() ==
                            RecordFolder::SavedGameHold::held_elsewhere) {}
