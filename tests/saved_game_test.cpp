@@ -32,7 +32,7 @@ struct GameEnd {
 };
 
 GameEnd end_of(const WholeGame& game) {
-    return {saved_game_bytes(game.state, game.random, {3, 5, true}), read_bytes(HALL_OF_FAME_FILE),
+    return {saved_game_bytes(game.state, game.random, {3, 5, SavePoint::Stage::end_of_season}), read_bytes(HALL_OF_FAME_FILE),
             read_bytes(ROLL_OF_HONOUR_FILE)};
 }
 
@@ -75,7 +75,9 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
         whole.play();
         const GameEnd uninterrupted = end_of(whole.game);
         EXPECT_FALSE(fs::exists(SAVED_GAME_FILE)) << "the saved game outlived its game";
-        ASSERT_EQ(16u, saves.size()) << "one save point per meeting and one before the results";
+        ASSERT_EQ(46u, saves.size())
+            << "three save points a meeting (its start, its entries, its result) and one before "
+               "the results";
 
         for (std::size_t k = 0; k < saves.size(); ++k) {
             SCOPED_TRACE(testing::Message() << "save point " << k + 1);
@@ -97,7 +99,9 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
             EXPECT_EQ("OSK: Welcome back! Your game stopped " +
                           save_point_words(reading.game.point) + ".",
                       question);
-            if (!reading.game.point.end_of_season) {
+            // A game carried on before its race's result goes on in that meeting.
+            const SavePoint::Stage stage = reading.game.point.stage;
+            if (stage == SavePoint::Stage::meeting || stage == SavePoint::Stage::entered) {
                 EXPECT_NE(std::string::npos, question.find("the " + first_race + " of year"))
                     << first_race;
             }

@@ -56,10 +56,7 @@ inline GameResults one_winner(const std::string& name, double money) {
 // Saves `results` as the end of a game does: true when both files were saved (a damaged file
 // kept aside is told, and saved all the same).
 inline bool records_saved(GameState& state, const GameResults& results, RecordFolder& folder) {
-    for (const std::string& line : keep_game_records(state, results, folder)) {
-        if (line.find(" not saved in ") != std::string::npos) return false;
-    }
-    return true;
+    return keep_game_records(state, results, folder).all_in;
 }
 
 // Whether the record file at `file` would be copied aside before the next save replaced it,

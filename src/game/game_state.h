@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "game/one_based.h"
 
@@ -19,6 +20,8 @@ inline constexpr int PHRASE_COUNT = 15;
 inline constexpr int MAX_PLAYERS = 10;
 inline constexpr int FAME_ENTRIES = 20;
 inline constexpr int ROLL_CAPACITY = 250;
+// What a winner's name carries after it once the game is won.
+inline constexpr std::string_view WINNER_SUFFIX = " (winner)";
 
 // Texts are code page 437 bytes throughout.
 struct Owner {

@@ -78,6 +78,11 @@ std::string_view ordinal_suffix(int year) {
 }
 
 void hold_national_meeting(Game& game) {
+    take_national_entries(game);
+    run_national_race(game);
+}
+
+void take_national_entries(Game& game) {
     GameState& state = game.state;
     Console& console = game.console;
     set_national_prizes(state);
@@ -101,6 +106,11 @@ void hold_national_meeting(Game& game) {
     line_pause(console);
 
     take_entries(game, RaceKind::national);
+}
+
+void run_national_race(Game& game) {
+    set_national_prizes(game.state);
+    game.state.race_name = race_name_of(NATIONAL_RACE_NUMBER);
     run_race(game);
 }
 

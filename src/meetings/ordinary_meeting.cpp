@@ -123,15 +123,24 @@ void set_prizes(GameState& state) {
 const std::span<const SketchLine> ORDINARY_SKETCHES{ORDINARY_SKETCH_LINES};
 
 void hold_ordinary_meeting(Game& game) {
+    take_ordinary_entries(game);
+    run_ordinary_race(game);
+}
+
+void take_ordinary_entries(Game& game) {
     GameState& state = game.state;
-    Console& console = game.console;
     state.race_name = race_name_of(state.race_number);
     state.runner_count = 0;
 
     show_meeting_heading(game);
-    console.end_line();
+    game.console.end_line();
     take_entries(game, RaceKind::ordinary);
+}
 
+void run_ordinary_race(Game& game) {
+    GameState& state = game.state;
+    Console& console = game.console;
+    state.race_name = race_name_of(state.race_number);
     show_meeting_heading(game);
     console.end_line();
     console.set_colour(RACE_NAME_COLOUR);

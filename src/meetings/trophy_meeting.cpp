@@ -62,12 +62,20 @@ void set_trophy_prizes(GameState& state) { set_four_place_purse(state, 1000L * s
 const std::span<const SketchLine> TROPHY_SKETCHES{TROPHY_SKETCH_LINES};
 
 void hold_trophy_meeting(Game& game) {
+    take_trophy_entries(game);
+    run_trophy_race(game);
+}
+
+void take_trophy_entries(Game& game) {
+    game.state.race_name = race_name_of(TROPHY_RACE_NUMBER);
+    show_trophy_heading(game);
+    take_entries(game, RaceKind::trophy);
+}
+
+void run_trophy_race(Game& game) {
     GameState& state = game.state;
     Console& console = game.console;
     state.race_name = race_name_of(TROPHY_RACE_NUMBER);
-    show_trophy_heading(game);
-    take_entries(game, RaceKind::trophy);
-
     show_trophy_heading(game);
     console.end_line();
     const int sketch = game.random.upto(sketch_count(TROPHY_SKETCHES));

@@ -1,5 +1,7 @@
 #include "records/record_keeping.h"
 
+#include <utility>
+
 #include "disk/careful_write.h"
 #include "records/hall_of_fame.h"
 #include "records/record_file.h"
@@ -7,6 +9,8 @@
 
 namespace turfdash {
 namespace {
+
+using Step = RecordingStage::Step;
 
 struct RecordKind {
     const char* file;
@@ -18,9 +22,11 @@ constexpr RecordKind HALL{HALL_OF_FAME_FILE, "Hall of fame", "a new hall of fame
 constexpr RecordKind ROLL{ROLL_OF_HONOUR_FILE, "Roll of honour", "a new roll of honour"};
 
 void tell_not_saved(std::vector<std::string>& lines, const RecordKind& kind,
-                    const std::string& problem) {
+                    const std::string& problem, ResultsJournal journal) {
     lines.push_back(std::string(kind.title) + " not saved in " + kind.file + ": " + problem + ".");
-    lines.push_back("This game's results were not kept in it.");
+    lines.push_back(journal == ResultsJournal::saved_game
+                        ? "This game's results wait in its saved game: the next game offers them."
+                        : "This game's results were not kept in it.");
 }
 
 std::string shown_name(const std::filesystem::path& kept_as, const std::filesystem::path& file) {
@@ -36,14 +42,14 @@ struct FileSaved {
 };
 
 void tell(std::vector<std::string>& lines, const RecordKind& kind,
-          const std::filesystem::path& file, const FileSaved& result) {
+          const std::filesystem::path& file, const FileSaved& result, ResultsJournal journal) {
     if (!result.kept_as.empty()) {
         lines.push_back(std::string(kind.file) +
                         " was damaged or could not be read: it is kept as " +
                         shown_name(result.kept_as, file) + ",");
         lines.push_back(std::string("and ") + kind.fresh + " holds this game's results.");
     }
-    if (result.problem) tell_not_saved(lines, kind, *result.problem);
+    if (result.problem) tell_not_saved(lines, kind, *result.problem, journal);
 }
 
 FileSaved save(const std::filesystem::path& file, const std::string& bytes,
@@ -55,23 +61,92 @@ FileSaved save(const std::filesystem::path& file, const std::string& bytes,
     return saved;
 }
 
+// A file being written holds the results once it holds the bytes being written.
+void settle(RecordingStage& stage, const std::filesystem::path& file) {
+    if (stage.step != Step::writing) return;
+    const bool landed = content_digest(read_record_file(file).bytes) == stage.digest;
+    stage = RecordingStage{landed ? Step::in : Step::waiting, 0};
+}
+
+void settle(RecordingProgress& progress, const RecordFolder& folder) {
+    settle(progress.roll, folder.file(ROLL_OF_HONOUR_FILE));
+    settle(progress.hall, folder.file(HALL_OF_FAME_FILE));
+}
+
+std::optional<SavedGame> saved_at_results(const RecordFolder& folder) {
+    const FileContents file = read_record_file(folder.saved_game_file());
+    if (file.status != FileContents::Status::read || file.cut_short) return std::nullopt;
+    SavedGameReading reading = read_saved_game(file.bytes);
+    if (reading.status != SavedGameReading::Status::read || !reading.game.results) {
+        return std::nullopt;
+    }
+    return std::move(reading.game);
+}
+
+Problem write_saved_game(const RecordFolder& folder, const SavedGame& game) {
+    return replace_file(folder.saved_game_file(), saved_game_bytes(game));
+}
+
+// Where the results are all in, the saved game has done its work: it goes, or, where it cannot,
+// stays marked as done, which no game offers again.
+Problem close_journal(RecordFolder& folder, SavedGame& game) {
+    if (!folder.remove_file(folder.saved_game_file())) return std::nullopt;
+    return write_saved_game(folder, game);
+}
+
 }  // namespace
 
-std::vector<std::string> keep_game_records(GameState& state, const GameResults& results,
-                                           RecordFolder& folder) {
-    std::vector<std::string> lines;
-    const auto add_results = [&] {
-        for (const ChampionEntry& champion : results.champions) {
-            add_champion(state.roll_of_honour, champion);
-        }
-        for (const FameEntry& offer : results.offers) enter_hall_of_fame(state.hall_of_fame, offer);
-    };
+bool results_in_records(const RecordFolder& folder, RecordingProgress progress) {
+    settle(progress, folder);
+    return progress.all_in();
+}
+
+std::optional<SavedGame> settle_results_on_their_way(const RecordFolder& folder) {
+    std::optional<SavedGame> game = saved_at_results(folder);
+    if (!game) return std::nullopt;
+    RecordingProgress& progress = game->results->progress;
+    const RecordingProgress before = progress;
+    settle(progress, folder);
+    // Written back only when it changed, and as well as it may: a saved game that cannot be
+    // written keeps its answer for the next game to find again.
+    if (progress != before) write_saved_game(folder, *game);
+    return game;
+}
+
+RecordsKept keep_game_records(GameState& state, const GameResults& results, RecordFolder& folder,
+                              ResultsJournal journal) {
+    RecordsKept kept;
+    std::vector<std::string>& lines = kept.told;
     FolderChange change = folder.change_records();
+    std::optional<SavedGame> saved;
+    if (!change.refused()) {
+        saved = settle_results_on_their_way(folder);
+        if (!saved) journal = ResultsJournal::none;
+    }
+    RecordingProgress progress = saved ? saved->results->progress : RecordingProgress{};
+    if (journal == ResultsJournal::none) progress = RecordingProgress{};
+
+    const auto add_results = [&] {
+        if (progress.roll.step == Step::waiting) {
+            for (const ChampionEntry& champion : results.champions) {
+                add_champion(state.roll_of_honour, champion);
+            }
+        }
+        if (progress.hall.step == Step::waiting) {
+            for (const FameEntry& offer : results.offers) {
+                enter_hall_of_fame(state.hall_of_fame, offer);
+            }
+        }
+    };
+    const auto not_saved = [&](const std::string& why) {
+        kept.all_in = false;
+        tell_not_saved(lines, HALL, why, journal);
+        tell_not_saved(lines, ROLL, why, journal);
+    };
     if (const Problem& refused = change.refused()) {
         add_results();
-        tell_not_saved(lines, HALL, *refused);
-        tell_not_saved(lines, ROLL, *refused);
-        return lines;
+        not_saved(*refused);
+        return kept;
     }
 
     const std::filesystem::path roll_path = folder.file(ROLL_OF_HONOUR_FILE);
@@ -81,19 +156,50 @@ std::vector<std::string> keep_game_records(GameState& state, const GameResults& 
     const FileContents hall_file = read_record_file(hall_path);
     const bool hall_exact = read_hall_of_fame(hall_file.bytes, state.hall_of_fame);
     add_results();
+    const std::string roll_bytes = roll_of_honour_bytes(state.roll_of_honour);
+    const std::string hall_bytes = hall_of_fame_bytes(state.hall_of_fame);
 
-    const FileSaved roll =
-        save(roll_path, roll_of_honour_bytes(state.roll_of_honour), roll_file, roll_exact);
-    const FileSaved hall =
-        save(hall_path, hall_of_fame_bytes(state.hall_of_fame), hall_file, hall_exact);
-    if (const Problem not_kept = change.finish()) {
-        tell_not_saved(lines, HALL, *not_kept);
-        tell_not_saved(lines, ROLL, *not_kept);
-        return lines;
+    // The saved game learns what each file is about to hold before either is touched.
+    if (journal == ResultsJournal::saved_game) {
+        for (auto [stage, bytes] : {std::pair{&progress.roll, &roll_bytes},
+                                    std::pair{&progress.hall, &hall_bytes}}) {
+            if (stage->step == Step::waiting) *stage = {Step::writing, content_digest(*bytes)};
+        }
+        saved->results->progress = progress;
+        if (const Problem unsaved = write_saved_game(folder, *saved)) {
+            change.finish();
+            not_saved("its saved game could not note them first (" + *unsaved + ")");
+            return kept;
+        }
     }
-    tell(lines, HALL, hall_path, hall);
-    tell(lines, ROLL, roll_path, roll);
-    return lines;
+
+    FileSaved roll;
+    if (progress.roll.step != Step::in) {
+        roll = save(roll_path, roll_bytes, roll_file, roll_exact);
+    }
+    FileSaved hall;
+    if (progress.hall.step != Step::in) {
+        hall = save(hall_path, hall_bytes, hall_file, hall_exact);
+    }
+    kept.all_in = !roll.problem && !hall.problem;
+
+    if (journal == ResultsJournal::saved_game) {
+        settle(progress, folder);
+        saved->results->progress = progress;
+        kept.all_in = progress.all_in();
+        if (kept.all_in) {
+            close_journal(folder, *saved);
+        } else {
+            write_saved_game(folder, *saved);
+        }
+    }
+    if (const Problem not_kept = change.finish()) {
+        not_saved(*not_kept);
+        return kept;
+    }
+    tell(lines, HALL, hall_path, hall, journal);
+    tell(lines, ROLL, roll_path, roll, journal);
+    return kept;
 }
 
 }  // namespace turfdash

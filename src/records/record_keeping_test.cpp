@@ -20,7 +20,7 @@ struct RecordKeepingTest : testing::Test {
     ScratchFolder folder{directory.path()};
 
     std::vector<std::string> keep(GameState& state, const GameResults& results) {
-        return keep_game_records(state, results, folder);
+        return keep_game_records(state, results, folder).told;
     }
     GameState loaded() {
         GameState state;
@@ -103,7 +103,7 @@ TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
         if (*c.busy) storage.refuse_records = c.busy;
         if (*c.not_kept) storage.records_not_kept = c.not_kept;
         const std::vector<std::string> told =
-            keep_game_records(state, one_winner("ANN", 45000), storage);
+            keep_game_records(state, one_winner("ANN", 45000), storage).told;
         const std::string why = std::string(c.busy) + c.not_kept;
         EXPECT_EQ((std::vector<std::string>{
                       "Hall of fame not saved in HOOFBEAT.txt: " + why + ".",

@@ -26,6 +26,43 @@ constexpr long LOWEST_FITNESS = -1000;
 constexpr long RATING_LIMIT = 100;
 constexpr long WINS_LIMIT = RACES_IN_A_GAME;
 constexpr long COLUMN_LIMIT = SCREEN_COLUMNS;  // a runner is drawn on the screen
+// A winner's name has grown by its suffix when the game is saved at its results.
+constexpr std::size_t WON_NAME_LIMIT = LINE_INPUT_LIMIT + WINNER_SUFFIX.size();
+constexpr long YEAR_LIMIT = 9999;  // a calendar year, as the records keep it
+
+// The words of the save point's stages and of the results' steps, as the file holds them.
+struct StageWord {
+    SavePoint::Stage stage;
+    std::string_view word;
+};
+constexpr StageWord STAGE_WORDS[] = {
+    {SavePoint::Stage::meeting, "meeting"},       {SavePoint::Stage::entered, "entered"},
+    {SavePoint::Stage::raced, "raced"},           {SavePoint::Stage::end_of_season, "end"},
+    {SavePoint::Stage::results, "results"},
+};
+struct StepWord {
+    RecordingStage::Step step;
+    std::string_view word;
+};
+constexpr StepWord STEP_WORDS[] = {
+    {RecordingStage::Step::waiting, "waiting"},
+    {RecordingStage::Step::writing, "writing"},
+    {RecordingStage::Step::in, "in"},
+};
+
+std::string_view stage_word(SavePoint::Stage stage) {
+    for (const StageWord& entry : STAGE_WORDS) {
+        if (entry.stage == stage) return entry.word;
+    }
+    return {};
+}
+
+std::string_view step_word(RecordingStage::Step step) {
+    for (const StepWord& entry : STEP_WORDS) {
+        if (entry.step == step) return entry.word;
+    }
+    return {};
+}
 
 // "TURFDASH SAVED GAME " and a version number.
 bool names_a_version(std::string_view line) {
@@ -75,6 +112,20 @@ public:
     explicit Line(std::string_view text) : rest_(text) {}
 
     bool word(std::string_view expected) { return next() == expected; }
+    std::optional<SavePoint::Stage> stage() {
+        const std::string_view text = next();
+        for (const StageWord& entry : STAGE_WORDS) {
+            if (entry.word == text) return entry.stage;
+        }
+        return std::nullopt;
+    }
+    std::optional<RecordingStage::Step> step() {
+        const std::string_view text = next();
+        for (const StepWord& entry : STEP_WORDS) {
+            if (entry.word == text) return entry.step;
+        }
+        return std::nullopt;
+    }
     std::optional<long> number(long lowest, long highest) {
         const std::string_view digits = next();
         long value = 0;
@@ -98,8 +149,8 @@ public:
     }
     // The rest of the line after one blank, as long as a player may type and with only the
     // characters one may type.
-    std::optional<std::string> name() {
-        if (!rest_.starts_with(' ') || rest_.size() - 1 > LINE_INPUT_LIMIT) return std::nullopt;
+    std::optional<std::string> name(std::size_t limit = LINE_INPUT_LIMIT) {
+        if (!rest_.starts_with(' ') || rest_.size() - 1 > limit) return std::nullopt;
         for (const char c : rest_) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
         }
@@ -147,7 +198,7 @@ private:
 class SavedGameParser {
 public:
     SavedGameParser(std::string_view bytes, bool years_written, SavedGame& game)
-        : reader_(bytes), years_written_(years_written), game_(game) {}
+        : reader_(bytes), years_written_(years_written), stages_read_(!years_written), game_(game) {}
 
     const char* parse() {
         GameState& state = game_.state;
@@ -172,6 +223,7 @@ public:
         }
         if (!standings()) return "the standings";
         if (!runners()) return "the runners";
+        if (const char* wrong = results()) return wrong;
         if (take_text() != LAST_LINE || !reader_.at_end()) return "its end";
         return nullptr;
     }
@@ -203,21 +255,75 @@ private:
         return true;
     }
 
+    // The stage of the save point, its year and its race. The last two stages come only after
+    // the last race.
     const char* point() {
         Line line = take();
         if (!line.word("point")) return "its save point";
-        const bool meeting = Line(line).word("meeting");
-        if (!line.word(meeting ? "meeting" : "end")) return "its save point";
+        const std::optional<SavePoint::Stage> stage = line.stage();
         const auto year = line.number(1, YEARS_IN_A_GAME);
         const auto race = line.number(1, RACES_PER_YEAR);
-        if (!year || !race || !line.finished()) return "its save point";
-        if (!meeting && (*year != YEARS_IN_A_GAME || *race != RACES_PER_YEAR)) {
+        if (!stage || !year || !race || !line.finished()) return "its save point";
+        const bool after_the_season =
+            *stage == SavePoint::Stage::end_of_season || *stage == SavePoint::Stage::results;
+        if (after_the_season && (*year != YEARS_IN_A_GAME || *race != RACES_PER_YEAR)) {
             return "its save point";
         }
-        game_.point = {static_cast<int>(*year), static_cast<int>(*race), !meeting};
+        if (!stages_read_ && *stage != SavePoint::Stage::meeting &&
+            *stage != SavePoint::Stage::end_of_season) {
+            return "its save point";
+        }
+        game_.point = {static_cast<int>(*year), static_cast<int>(*race), *stage};
         game_.state.year = game_.point.year;
         game_.state.race_number = game_.point.race_number;
         return nullptr;
+    }
+
+    // A game saved at its results: how far each file has got, its champions and its offers.
+    const char* results() {
+        if (game_.point.stage != SavePoint::Stage::results) return nullptr;
+        ResultsOnTheirWay& way = game_.results.emplace();
+        Line line = take();
+        if (!line.word("recording") || !stage_of_file(line, "roll", way.progress.roll) ||
+            !stage_of_file(line, "hall", way.progress.hall) || !line.finished()) {
+            return "its results";
+        }
+        Line champions = take();
+        const auto champion_count = number_after(champions, "champions", 0, MAX_PLAYERS);
+        if (!champion_count || !champions.finished()) return "its champions";
+        for (long k = 0; k < *champion_count; ++k) {
+            Line entry = take();
+            const auto prize = number_after(entry, "champion", 0, MONEY_LIMIT);
+            const auto players = entry.number(1, MAX_PLAYERS);
+            const auto year = entry.number(0, YEAR_LIMIT);
+            auto name = entry.name();
+            if (!prize || !players || !year || !name) return "its champions";
+            way.results.champions.push_back(ChampionEntry{
+                std::move(*name), static_cast<double>(*prize), static_cast<double>(*players),
+                static_cast<double>(*year)});
+        }
+        Line offers = take();
+        const auto offer_count = number_after(offers, "offers", 0, MAX_PLAYERS);
+        if (!offer_count || !offers.finished()) return "its offers";
+        for (long k = 0; k < *offer_count; ++k) {
+            Line entry = take();
+            const auto prize = number_after(entry, "offer", 0, MONEY_LIMIT);
+            const auto year = entry.number(0, YEAR_LIMIT);
+            auto name = entry.name(WON_NAME_LIMIT);
+            if (!prize || !year || !name) return "its offers";
+            way.results.offers.push_back(FameEntry{std::move(*name), static_cast<double>(*prize),
+                                                   static_cast<double>(*year)});
+        }
+        return nullptr;
+    }
+
+    static bool stage_of_file(Line& line, std::string_view file, RecordingStage& stage) {
+        if (!line.word(file)) return false;
+        const std::optional<RecordingStage::Step> step = line.step();
+        const auto digest = line.hex();
+        if (!step || !digest) return false;
+        stage = RecordingStage{*step, *digest};
+        return true;
     }
 
     bool random() {
@@ -237,7 +343,7 @@ private:
         const auto number = number_after(line, "owner", k, k);
         const auto rating = line.number(0, RATING_LIMIT);
         const auto money = line.number(0, MONEY_LIMIT);
-        auto name = line.name();
+        auto name = line.name(WON_NAME_LIMIT);
         if (!number || !rating || !money || !name) return false;
         Owner& owner = game_.state.owners[k];
         owner = Owner{std::move(*name), static_cast<int>(*rating), *money};
@@ -320,15 +426,42 @@ private:
 
     Reader reader_;
     bool years_written_;
+    bool stages_read_;  // the version before saved at the start of meetings and the end only
     SavedGame& game_;
 };
 
+void write_results(Writer& out, const ResultsOnTheirWay& way) {
+    out.word("recording");
+    out.word("roll").word(step_word(way.progress.roll.step)).hex(way.progress.roll.digest);
+    out.word("hall").word(step_word(way.progress.hall.step)).hex(way.progress.hall.digest);
+    out.end();
+    out.word("champions").number(static_cast<long>(way.results.champions.size())).end();
+    for (const ChampionEntry& champion : way.results.champions) {
+        out.word("champion").number(static_cast<long>(champion.prize));
+        out.number(static_cast<long>(champion.players)).number(static_cast<long>(champion.year));
+        out.name_and_end(champion.name);
+    }
+    out.word("offers").number(static_cast<long>(way.results.offers.size())).end();
+    for (const FameEntry& offer : way.results.offers) {
+        out.word("offer").number(static_cast<long>(offer.prize)).number(static_cast<long>(offer.year));
+        out.name_and_end(offer.name);
+    }
+}
+
 }  // namespace
 
-std::string saved_game_bytes(const GameState& state, const Random& random, const SavePoint& point) {
+std::string saved_game_bytes(const SavedGame& game) {
+    Random random;
+    random.restore(game.random);
+    return saved_game_bytes(game.state, random, game.point,
+                            game.results ? &*game.results : nullptr);
+}
+
+std::string saved_game_bytes(const GameState& state, const Random& random, const SavePoint& point,
+                             const ResultsOnTheirWay* results) {
     Writer out;
     out.line(VERSION_LINE);
-    out.word("point").word(point.end_of_season ? "end" : "meeting");
+    out.word("point").word(stage_word(point.stage));
     out.number(point.year).number(point.race_number).end();
     out.word("players").number(state.player_count).end();
     out.word("margin").number(state.entry_margin).end();
@@ -360,6 +493,7 @@ std::string saved_game_bytes(const GameState& state, const Random& random, const
         out.word("runner").number(slot).number(runner.horse).number(runner.column);
         out.number(runner.state == RUNNER_OUT ? 1 : 0).end();
     }
+    if (point.stage == SavePoint::Stage::results && results) write_results(out, *results);
     out.line(LAST_LINE);
     return std::move(out).bytes();
 }

@@ -39,7 +39,7 @@ TEST(SavedGame, ReadsBackEveryFieldAndTheSameChances) {
     const GameState state = game_under_way();
     Random random(2024);
     random.uniform();
-    const SavePoint point{2, 4, false};
+    const SavePoint point{2, 4, SavePoint::Stage::meeting};
     const std::string bytes = saved_game_bytes(state, random, point);
 
     const SavedGameReading reading = read_saved_game(bytes);
@@ -90,7 +90,7 @@ std::string as_previous_version(const std::string& bytes) {
 TEST(SavedGame, ReadsAGameSavedByTheVersionBefore) {
     const GameState state = game_under_way();
     Random random(2024);
-    const SavePoint point{2, 4, false};
+    const SavePoint point{2, 4, SavePoint::Stage::meeting};
     const std::string bytes = saved_game_bytes(state, random, point);
     const std::string previous = as_previous_version(bytes);
     ASSERT_TRUE(
@@ -111,7 +111,7 @@ TEST(SavedGame, ReadsAGameSavedByTheVersionBefore) {
 
 TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
     Random random(7);
-    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, false});
+    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, SavePoint::Stage::meeting});
     struct Case {
         const char* what;
         std::string bytes;
@@ -175,7 +175,7 @@ TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
 
 TEST(SavedGame, TellsAGameSavedByAnotherVersion) {
     Random random(7);
-    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, false});
+    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, SavePoint::Stage::meeting});
     for (const std::string_view first_line : {"TURFDASH SAVED GAME 3", "TURFDASH SAVED GAME 0.9"}) {
         const std::string other = std::string(first_line) + good.substr(good.find('\n'));
         EXPECT_EQ(SavedGameReading::Status::other_version, read_saved_game(other).status)

@@ -2,67 +2,88 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "console/colours.h"
 #include "game/answers.h"
 #include "game/speakers.h"
 #include "meetings/meeting.h"
+#include "season/notes.h"
 
 namespace turfdash {
 namespace {
 
-void tell(Console& console, const std::string& line) {
-    console.set_colour(LIGHT_RED);
-    console.print_line(line);
-}
-
 // A saved game the game cannot go on with: kept aside, never lost, and never offered again.
-void set_aside(Game& game, SavedGameKeeper& keeper, const SavedGameReading& found) {
+// Returns the note that tells the player.
+std::string set_aside(SavedGameKeeper& keeper, const SavedGameReading& found) {
     std::filesystem::path kept_as;
     const std::string file = SAVED_GAME_FILE;
     if (const Problem not_moved = keeper.set_aside(kept_as)) {
-        tell(game.console, "The saved game in " + file +
-                               " cannot be carried on, nor moved aside (" + *not_moved +
-                               "): it is left as it is.");
         keeper.stop_keeping();
-        return;
+        return "The saved game in " + file + " cannot be carried on, nor moved aside (" +
+               *not_moved + "): it is left as it is.";
     }
     const std::string kept = kept_as.filename().string();
     if (found.status == SavedGameReading::Status::other_version) {
-        tell(game.console, file + " is a game saved by another version: kept as " + kept + ".");
-    } else {
-        tell(game.console, "The saved game in " + file + " is damaged: kept as " + kept + ".");
+        return file + " is a game saved by another version: kept as " + kept + ".";
     }
+    return "The saved game in " + file + " is damaged (" + found.problem + "): kept as " + kept +
+           ".";
+}
+
+// The question, for a game saved at a meeting, and for one whose results are not all in the
+// records yet.
+std::string welcome_back(const SavedGame& saved) {
+    if (saved.point.stage == SavePoint::Stage::results) {
+        return "OSK: Welcome back! Your game has ended, but its results are not in the records "
+               "yet.";
+    }
+    return "OSK: Welcome back! Your game stopped " + save_point_words(saved.point) + ".";
 }
 
 }  // namespace
 
 std::string save_point_words(const SavePoint& point) {
-    const std::string year = " of year " + std::to_string(point.year);
-    const std::string_view race = race_name_of(point.race_number);
-    return (point.end_of_season ? "after the " : "at the ") + std::string(race) + year;
+    const std::string race = std::string(race_name_of(point.race_number)) + " of year " +
+                             std::to_string(point.year);
+    switch (point.stage) {
+        case SavePoint::Stage::meeting:
+        case SavePoint::Stage::entered:
+            return "at the " + race;
+        case SavePoint::Stage::raced:
+        case SavePoint::Stage::end_of_season:
+        case SavePoint::Stage::results:
+            break;
+    }
+    return "after the " + race;
 }
 
 std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
+    std::vector<std::string> notes;
     if (keeper.is_beside_another_game()) {
-        game.console.set_colour(LIGHT_GREY);
-        game.console.print_line("Another game is being played here: this one is not saved.");
+        notes.push_back("Another game is being played here: this one is not saved.");
     }
-    if (!keeper.keeps_saves()) return std::nullopt;
-    std::optional<SavedGameReading> found = keeper.read();
+    std::optional<SavedGameReading> found = keeper.keeps_saves() ? keeper.read() : std::nullopt;
+    if (found && found->status != SavedGameReading::Status::read) {
+        notes.push_back(set_aside(keeper, *found));
+        found.reset();
+    }
+    if (!notes.empty()) show_notes(game.console, notes);
     if (!found) return std::nullopt;
-    if (found->status != SavedGameReading::Status::read) {
-        set_aside(game, keeper, *found);
+    SavedGame& saved = found->game;
+    // A game whose results all went in has nothing left to carry on.
+    if (saved.results && keeper.results_in_records(*saved.results)) {
+        keeper.remove();
         return std::nullopt;
     }
 
     Console& console = game.console;
     console.set_colour(OSK);
-    console.print_line("OSK: Welcome back! Your game stopped " +
-                       save_point_words(found->game.point) + ".");
+    console.print_line(welcome_back(saved));
     console.end_line();
     console.set_colour(LIGHT_GREY);
-    const std::string answer = console.read_line(CARRY_ON_PROMPT, false);
+    const std::string answer =
+        console.read_line(saved.results ? RESULTS_PROMPT : CARRY_ON_PROMPT, false);
     if (answered_no(answer)) {
         keeper.remove();
         console.reset_screen();
@@ -70,11 +91,11 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
     }
 
     GameState& state = game.state;
-    SavedGame& saved = found->game;
     saved.state.hall_of_fame = std::move(state.hall_of_fame);
     saved.state.roll_of_honour = std::move(state.roll_of_honour);
     state = std::move(saved.state);
     game.random.restore(saved.random);
+    if (saved.results) keeper.carry_on_results(std::move(*saved.results));
     return saved.point;
 }
 

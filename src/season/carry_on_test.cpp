@@ -32,20 +32,30 @@ TEST_F(CarryOnTest, SaveThatCannotBeCarriedOnIsKeptAsideAndANewGameStarts) {
     };
     const Case cases[] = {
         {"damaged", "TURFDASH SAVED GAME 1\npoint meeting 9 9\n",
-         "The saved game in HOOFBEAT.SAV is damaged: kept as HOOFBEAT.SAV.bak."},
+         "The saved game in HOOFBEAT.SAV is damaged (its save point cannot be read): kept as "
+         "HOOFBEAT.SAV.bak."},
         {"another version's", "TURFDASH SAVED GAME 7\nwhatever it holds\n",
          "HOOFBEAT.SAV is a game saved by another version: kept as HOOFBEAT.SAV.bak2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_bytes(SAVED_GAME_FILE, c.bytes);
-        ScriptedGame play(setup_keys(1));
+        ScriptedGame play("\r" + setup_keys(1));
+        play.backend.keep_screens = true;
         SavedGameKeeper keeper(folder);
         EXPECT_EQ(std::nullopt, offer_saved_game(play.game, keeper));
-        EXPECT_EQ(c.told, play.row(1));
-        EXPECT_EQ(LIGHT_RED, play.colour(1, 1));
-        EXPECT_EQ("", play.row(2));
-        EXPECT_EQ(2, play.console.screen().row()) << "the credits go on below the line";
+        // Told on a screen of its own, under the banner, each line within the screen's width.
+        ASSERT_FALSE(play.backend.screens.empty());
+        const Screen& notes = play.backend.screens.back();
+        std::string told;
+        for (int row = 1; row <= SCREEN_ROWS; ++row) {
+            if (notes.at(row, 1).colour != LIGHT_RED || notes.row_text(row).empty()) continue;
+            EXPECT_LT(notes.row_text(row).size(), 80u);
+            told += (told.empty() ? "" : " ") + notes.row_text(row);
+        }
+        EXPECT_EQ(c.told, told);
+        EXPECT_EQ("", play.row(1));
+        EXPECT_EQ(1, play.console.screen().row()) << "the credits begin at the top as always";
         EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
         const std::string kept = c.told.substr(c.told.rfind(' ') + 1);
         EXPECT_EQ(c.bytes, read_bytes(kept.substr(0, kept.size() - 1)));
@@ -72,13 +82,17 @@ TEST_F(CarryOnTest, WithoutASavedGameStartUpIsAsItWas) {
 TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
     const std::string held = "TURFDASH SAVED GAME 1\nthe first game's, whatever it holds\n";
     write_bytes(SAVED_GAME_FILE, held);
-    WholeGame second(1, 321, Answers::always_run);
+    // The note's Return at the offer, and again at the start-up that follows.
+    WholeGame second("\r\r" + setup_keys(1), 321, Answers::always_run);
+    second.backend.keep_screens = true;
     second.backend.set_responder(second.players);
     ScratchFolder beside(scratch.scratch.path(), RecordFolder::SavedGameHold::held_elsewhere);
     SavedGameKeeper keeper(beside);
     EXPECT_EQ(std::nullopt, offer_saved_game(second.game, keeper));
-    EXPECT_EQ("Another game is being played here: this one is not saved.",
-              second.console.screen().row_text(1));
+    ASSERT_FALSE(second.backend.screens.empty());
+    EXPECT_NE(std::string::npos,
+              second.backend.screens.back().text().find(
+                  "Another game is being played here: this one is not saved."));
     EXPECT_EQ(std::nullopt, start_up(second.game, beside, keeper));
     run_season(second.game, beside, keeper);
     EXPECT_EQ(held, read_bytes(SAVED_GAME_FILE));
@@ -86,10 +100,14 @@ TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
 }
 
 TEST(SavePointWords, NameTheRaceAndItsYear) {
-    EXPECT_EQ("at the 3.00 Ascot of year 1", save_point_words({1, 1, false}));
-    EXPECT_EQ("at the Zenthrop World Trophy of year 2", save_point_words({2, 3, false}));
-    EXPECT_EQ("at the 3.30 Taunton of year 3", save_point_words({3, 4, false}));
-    EXPECT_EQ("after the Grand National of year 3", save_point_words({3, 5, true}));
+    EXPECT_EQ("at the 3.00 Ascot of year 1", save_point_words({1, 1, SavePoint::Stage::meeting}));
+    EXPECT_EQ("at the Zenthrop World Trophy of year 2", save_point_words({2, 3, SavePoint::Stage::meeting}));
+    EXPECT_EQ("at the 3.30 Taunton of year 3", save_point_words({3, 4, SavePoint::Stage::meeting}));
+    EXPECT_EQ("at the 2.30 Newmarket of year 1",
+              save_point_words({1, 2, SavePoint::Stage::entered}));
+    EXPECT_EQ("after the 2.30 Newmarket of year 1",
+              save_point_words({1, 2, SavePoint::Stage::raced}));
+    EXPECT_EQ("after the Grand National of year 3", save_point_words({3, 5, SavePoint::Stage::end_of_season}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "records/record_keeping.h"
 #include "records/roll_of_honour.h"
 #include "season/closing_screen.h"
+#include "season/notes.h"
 #include "season/standings.h"
 
 namespace turfdash {
@@ -24,7 +25,7 @@ void crown_winners(Game& game, GameResults& results) {
         if (state.owners[k].money != top) continue;
         results.champions.push_back(
             champion_entry(state, k, calendar_year(game.console.date_text())));
-        state.owners[k].name += " (winner)";
+        state.owners[k].name += WINNER_SUFFIX;
     }
 }
 
@@ -37,17 +38,30 @@ void offer_hall_of_fame(Game& game, GameResults& results) {
     }
 }
 
-// What went wrong with the records, and any damaged file kept aside, is told before the tables
-// are shown; a file not saved stays as it was.
-void save_records(Game& game, const GameResults& results, RecordFolder& folder) {
-    const std::vector<std::string> lines = keep_game_records(game.state, results, folder);
-    if (lines.empty()) return;
+// The results as the final standings make them: the winners crowned, every player offered to
+// the hall of fame.
+GameResults results_of_the_game(Game& game) {
+    show_end_of_racing(game.console);
+    show_standings(game);
+    GameResults results;
+    crown_winners(game, results);
+    offer_hall_of_fame(game, results);
+    return results;
+}
 
-    Console& console = game.console;
-    console.end_line();
-    console.set_colour(LIGHT_RED);
-    for (const std::string& line : lines) console.print_line(line);
-    press_return(console);
+// The results go into the records through the saved game where this game keeps one, so that
+// they go in once whatever stops the game, and wait there when they cannot go in now. What went
+// wrong with the records, and any damaged file kept aside, is told on a screen of its own before
+// the tables are shown; a file not saved stays as it was.
+void save_records(Game& game, const GameResults& results, RecordFolder& folder,
+                  SavedGameKeeper& keeper) {
+    const bool journaled =
+        keeper.carried_on_results().has_value() || keeper.save_results(game, results);
+    const RecordsKept kept = keep_game_records(
+        game.state, results, folder,
+        journaled ? ResultsJournal::saved_game : ResultsJournal::none);
+    if (!journaled && kept.all_in) keeper.forget(game);
+    if (!kept.told.empty()) show_notes(game.console, kept.told);
 }
 
 }  // namespace
@@ -64,13 +78,9 @@ void show_end_of_racing(Console& console) {
 
 void finish_game(Game& game, RecordFolder& folder, SavedGameKeeper& keeper) {
     Console& console = game.console;
-    show_end_of_racing(console);
-    show_standings(game);
-    GameResults results;
-    crown_winners(game, results);
-    offer_hall_of_fame(game, results);
-    save_records(game, results, folder);
-    keeper.forget(game);
+    const GameResults results = keeper.carried_on_results() ? keeper.carried_on_results()->results
+                                                            : results_of_the_game(game);
+    save_records(game, results, folder, keeper);
 
     show_hall_of_fame(game);
     if (game.state.roll_of_honour.count > 0) show_roll_of_honour(game);

@@ -230,7 +230,7 @@ TEST_F(FinishGameTest, RollThatCouldNotBeReadIsNeverReplaced) {
 
     EXPECT_TRUE(std::filesystem::is_directory("HOOFBEAT.ROL/champions"));
     EXPECT_TRUE(
-        shown("Roll of honour not saved in HOOFBEAT.ROL: the old file could not be copied aside"));
+        shown("Roll of honour not saved in HOOFBEAT.ROL: the old file could not be copied\naside"));
     EXPECT_EQ("ALICE (winner)", g.state.hall_of_fame.entries[1].name);
     EXPECT_TRUE(std::filesystem::is_regular_file("HOOFBEAT.txt"));
     EXPECT_EQ("Press [RETURN] to finish", g.backend.screens.back().row_text(23));

@@ -5,7 +5,9 @@
 #include "console/colours.h"
 #include "console/pauses.h"
 #include "disk/careful_write.h"
+#include "game/schedule.h"
 #include "records/record_file.h"
+#include "records/record_keeping.h"
 
 namespace turfdash {
 
@@ -49,12 +51,28 @@ Problem SavedGameKeeper::remove() {
     return change_file([&] { return folder_.remove_file(file_); });
 }
 
-void SavedGameKeeper::save(Game& game, const SavePoint& point) {
-    if (!keeps_saves()) return;
-    const std::string bytes = saved_game_bytes(game.state, game.random, point);
+bool SavedGameKeeper::save(Game& game, const SavePoint& point) {
+    if (!keeps_saves()) return false;
+    return write(game, saved_game_bytes(game.state, game.random, point));
+}
+
+bool SavedGameKeeper::save_results(Game& game, const GameResults& results) {
+    if (!keeps_saves()) return false;
+    const ResultsOnTheirWay on_their_way{results, {}};
+    const SavePoint point{YEARS_IN_A_GAME, RACES_PER_YEAR, SavePoint::Stage::results};
+    return write(game, saved_game_bytes(game.state, game.random, point, &on_their_way));
+}
+
+bool SavedGameKeeper::results_in_records(const ResultsOnTheirWay& results) const {
+    return turfdash::results_in_records(folder_, results.progress);
+}
+
+bool SavedGameKeeper::write(Game& game, const std::string& bytes) {
     if (const Problem problem = change_file([&] { return replace_file(file_, bytes); })) {
         tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + *problem);
+        return false;
     }
+    return true;
 }
 
 void SavedGameKeeper::forget(Game& game) {

@@ -18,6 +18,7 @@ public:
     explicit SavedGameKeeper(RecordFolder& folder);
 
     bool keeps_saves() const { return keeps_saves_; }
+
     // Another game is being played in the folder and holds its saved game.
     bool is_beside_another_game() const { return beside_another_game_; }
 
@@ -30,9 +31,19 @@ public:
     // Removes the saved game for a new game.
     Problem remove();
 
-    // Writes the game as it stands at `point`. The first save that fails is told to the player,
-    // and the game goes on without it.
-    void save(Game& game, const SavePoint& point);
+    // Writes the game as it stands at `point`: true once it is saved. The first save that fails
+    // is told to the player, and the game goes on without it.
+    bool save(Game& game, const SavePoint& point);
+    // Writes the game as it stands once its results are known, with the results on their way
+    // into the records: true once it is saved, and the records may then take them through it.
+    bool save_results(Game& game, const GameResults& results);
+    // Whether the results a game was saved with are all in the records now.
+    bool results_in_records(const ResultsOnTheirWay& results) const;
+    // A game carried on from its results: they are the ones to save in the records.
+    void carry_on_results(ResultsOnTheirWay results) { carried_on_results_ = std::move(results); }
+    const std::optional<ResultsOnTheirWay>& carried_on_results() const {
+        return carried_on_results_;
+    }
     // Removes the saved game once the game's records are saved.
     void forget(Game& game);
     // The game goes on without save points, leaving the saved game as it is.
@@ -42,6 +53,7 @@ private:
     // A change of the saved game's file (`change` returns how it went), then kept for good.
     template <typename Change>
     Problem change_file(Change change);
+    bool write(Game& game, const std::string& bytes);
     void tell(Game& game, const std::string& line);
 
     RecordFolder& folder_;
@@ -49,6 +61,7 @@ private:
     bool keeps_saves_;
     bool beside_another_game_;
     bool failure_told_ = false;
+    std::optional<ResultsOnTheirWay> carried_on_results_;
 };
 
 }  // namespace turfdash

@@ -23,13 +23,9 @@ int save(const std::filesystem::path& folder, const std::string& name, double mo
     GameResults results{{ChampionEntry{name, money, 1, 2031}},
                         {FameEntry{name + " (winner)", money, 2031}}};
     TerminalRecordFolder records(folder);
-    const std::vector<std::string> told = keep_game_records(state, results, records);
-    bool saved = true;
-    for (const std::string& line : told) {
-        std::printf("%s\n", line.c_str());
-        if (line.find(" not saved in ") != std::string::npos) saved = false;
-    }
-    return saved ? 0 : 1;
+    const RecordsKept kept = keep_game_records(state, results, records);
+    for (const std::string& line : kept.told) std::printf("%s\n", line.c_str());
+    return kept.all_in ? 0 : 1;
 }
 
 void show(const char* name, const FileContents& file, bool exact) {
