@@ -32,8 +32,8 @@ struct GameEnd {
 };
 
 GameEnd end_of(const WholeGame& game) {
-    return {saved_game_bytes(game.state, game.random, {3, 5, SavePoint::Stage::end_of_season}), read_bytes(HALL_OF_FAME_FILE),
-            read_bytes(ROLL_OF_HONOUR_FILE)};
+    return {saved_game_bytes(game.state, game.random, {3, 5, SavePoint::Stage::end_of_season}),
+            read_bytes(HALL_OF_FAME_FILE), read_bytes(ROLL_OF_HONOUR_FILE)};
 }
 
 // Plays in a folder of its own, with save points kept there.
@@ -139,6 +139,47 @@ TEST_F(SavedGameTest, NewGameInsteadRemovesTheSavedGame) {
     EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
     // Same tick, same answers: the new game is the first game over again.
     EXPECT_EQ(end_of(first.game).state, end_of(fresh.game).state);
+}
+
+// A game whose records could not be saved when it ended keeps its results in its saved game: the
+// next start offers them, Return saves them once, N drops them.
+TEST_F(SavedGameTest, ResultsNotSavedAtTheEndAreOfferedAtTheNextStart) {
+    FolderGame whole(folder("whole"), setup_keys(2), 4242, Answers::always_run);
+    whole.game.backend.set_responder(whole.game.players);
+    whole.play();
+    const GameEnd uninterrupted = end_of(whole.game);
+
+    for (const bool save_them : {true, false}) {
+        SCOPED_TRACE(save_them ? "saved" : "dropped");
+        const std::string name = save_them ? "busy-then-saved" : "busy-then-dropped";
+        FolderGame busy(folder(name), setup_keys(2), 4242, Answers::always_run);
+        busy.records.refuse_records = "another game kept the records busy for too long";
+        busy.game.backend.set_responder(busy.game.players);
+        busy.play();
+        EXPECT_FALSE(fs::exists(HALL_OF_FAME_FILE));
+        ASSERT_TRUE(fs::exists(SAVED_GAME_FILE)) << "the results were thrown away";
+
+        FolderGame next(folder(name), "", 99, Answers::always_run);
+        std::string question;
+        next.game.backend.set_responder([&](const Screen& screen) -> std::string {
+            if (screen.row_text(screen.row()) == RESULTS_PROMPT) {
+                question = screen.row_text(1);
+                return save_them ? "\r" : "N\r" + setup_keys(1);
+            }
+            return next.game.players(screen);
+        });
+        next.play();
+        EXPECT_EQ("OSK: Welcome back! Your game is over, but its results are not in the records.",
+                  question);
+        EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
+        if (save_them) {
+            EXPECT_EQ(uninterrupted.hall_of_fame, read_bytes(HALL_OF_FAME_FILE));
+            EXPECT_EQ(uninterrupted.roll_of_honour, read_bytes(ROLL_OF_HONOUR_FILE));
+        } else {
+            // A new game of one player, whose own results are all the records hold.
+            EXPECT_EQ(std::string::npos, read_bytes(HALL_OF_FAME_FILE).find("Player 2"));
+        }
+    }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
+#include "records/saved_game.h"
 #include "scratch_folder.h"
 #include "test_files.h"
 
@@ -116,6 +119,142 @@ TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
         EXPECT_EQ(c.written, fs::exists(directory / HALL_OF_FAME_FILE));
         EXPECT_EQ(0, storage.open_changes) << "every change begun is ended";
     }
+}
+
+// A game that holds the folder's saved game and has saved it at its results.
+struct JournalTest : RecordKeepingTest {
+    void save_at_results(const GameResults& results, RecordingProgress progress = {}) {
+        GameState state = new_game_state();
+        state.player_count = 1;
+        seed_computer_owners(state);
+        assign_horse_owners(state);
+        const ResultsOnTheirWay way{results, progress};
+        write_bytes(folder.saved_game_file(),
+                    saved_game_bytes(state, Random(5), {3, 5, SavePoint::Stage::results}, &way));
+    }
+    RecordsKept keep_through_the_saved_game(const GameResults& results) {
+        GameState state = loaded();
+        return keep_game_records(state, results, folder, ResultsJournal::saved_game);
+    }
+    std::optional<RecordingProgress> progress_saved() const {
+        if (!fs::exists(folder.saved_game_file())) return std::nullopt;
+        const SavedGameReading reading = read_saved_game(read_bytes(folder.saved_game_file()));
+        if (!reading.game.results) return std::nullopt;
+        return reading.game.results->progress;
+    }
+    int champions_named(const std::string& name) {
+        const GameState state = loaded();
+        return static_cast<int>(
+            std::count_if(state.roll_of_honour.entries.begin(),
+                          state.roll_of_honour.entries.begin() + state.roll_of_honour.count,
+                          [&](const ChampionEntry& entry) { return entry.name == name; }));
+    }
+    int hall_entries_named(const std::string& name) {
+        const GameState state = loaded();
+        return static_cast<int>(
+            std::count_if(state.hall_of_fame.entries.begin(), state.hall_of_fame.entries.end(),
+                          [&](const FameEntry& entry) { return entry.name == name; }));
+    }
+};
+
+TEST_F(JournalTest, ResultsGoInOnceAndTheSavedGameGoes) {
+    const GameResults ann = one_winner("ANN", 45000);
+    save_at_results(ann);
+    const RecordsKept kept = keep_through_the_saved_game(ann);
+    EXPECT_TRUE(kept.all_in);
+    EXPECT_TRUE(kept.told.empty());
+    EXPECT_FALSE(fs::exists(folder.saved_game_file()));
+    EXPECT_EQ(1, champions_named("ANN"));
+    EXPECT_EQ(1, hall_entries_named("ANN (winner)"));
+}
+
+// A game stopped while it wrote its results, at each point of the writing: carried on, it finds
+// by their digests which files hold them already, and writes only the rest.
+TEST_F(JournalTest, GameStoppedWhileWritingWritesOnlyWhatDidNotGoIn) {
+    using Step = RecordingStage::Step;
+    const GameResults ann = one_winner("ANN", 45000);
+    const struct {
+        const char* what;
+        bool roll_written;
+        bool hall_written;
+    } cases[] = {
+        {"stopped before either file", false, false},
+        {"stopped between the roll and the hall", true, false},
+        {"stopped once both were written", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(directory / HALL_OF_FAME_FILE);
+        fs::remove(directory / ROLL_OF_HONOUR_FILE);
+        GameState earlier = loaded();
+        ASSERT_TRUE(records_saved(earlier, one_winner("BOB", 30000), folder));
+        // What the stopped game was writing: the files with its results merged in.
+        GameState merged = loaded();
+        add_champion(merged.roll_of_honour, ann.champions[0]);
+        enter_hall_of_fame(merged.hall_of_fame, ann.offers[0]);
+        const std::string roll = roll_of_honour_bytes(merged.roll_of_honour);
+        const std::string hall = hall_of_fame_bytes(merged.hall_of_fame);
+        save_at_results(
+            ann, {{Step::writing, content_digest(roll)}, {Step::writing, content_digest(hall)}});
+        if (c.roll_written) write_bytes(directory / ROLL_OF_HONOUR_FILE, roll);
+        if (c.hall_written) write_bytes(directory / HALL_OF_FAME_FILE, hall);
+
+        EXPECT_TRUE(keep_through_the_saved_game(ann).all_in);
+        EXPECT_EQ(1, champions_named("ANN"));
+        EXPECT_EQ(1, hall_entries_named("ANN (winner)"));
+        EXPECT_EQ(1, champions_named("BOB"));
+        EXPECT_FALSE(fs::exists(folder.saved_game_file()));
+    }
+}
+
+// Another game ending in the folder first settles the stopped game's saved game, so that the
+// stopped game, carried on later, neither loses its results nor writes them twice.
+TEST_F(JournalTest, AnotherGameEndingFirstSettlesTheStoppedGame) {
+    using Step = RecordingStage::Step;
+    const GameResults ann = one_winner("ANN", 45000);
+    GameState merged = loaded();
+    add_champion(merged.roll_of_honour, ann.champions[0]);
+    enter_hall_of_fame(merged.hall_of_fame, ann.offers[0]);
+    const std::string roll = roll_of_honour_bytes(merged.roll_of_honour);
+    save_at_results(ann,
+                    {{Step::writing, content_digest(roll)},
+                     {Step::writing, content_digest(hall_of_fame_bytes(merged.hall_of_fame))}});
+    write_bytes(directory / ROLL_OF_HONOUR_FILE, roll);  // stopped before the hall
+
+    GameState other = loaded();
+    ASSERT_TRUE(keep_game_records(other, one_winner("CAT", 20000), folder).all_in);
+    EXPECT_EQ((RecordingProgress{{Step::in, 0}, {Step::waiting, 0}}), progress_saved());
+
+    EXPECT_TRUE(keep_through_the_saved_game(ann).all_in);
+    EXPECT_EQ(1, champions_named("ANN"));
+    EXPECT_EQ(1, hall_entries_named("ANN (winner)"));
+    EXPECT_EQ(1, champions_named("CAT"));
+    EXPECT_FALSE(fs::exists(folder.saved_game_file()));
+}
+
+// Records that cannot be saved now leave the results waiting in the saved game, and say so.
+TEST_F(JournalTest, ResultsNotSavedWaitInTheSavedGame) {
+    const GameResults ann = one_winner("ANN", 45000);
+    save_at_results(ann);
+    fs::create_directories(directory / HALL_OF_FAME_FILE / "inside");
+    const RecordsKept kept = keep_through_the_saved_game(ann);
+    EXPECT_FALSE(kept.all_in);
+    ASSERT_EQ(2u, kept.told.size());  // the roll went in
+    EXPECT_EQ("This game's results wait in its saved game: the next game offers them.",
+              kept.told[1]);
+    using Step = RecordingStage::Step;
+    EXPECT_EQ((RecordingProgress{{Step::in, 0}, {Step::waiting, 0}}), progress_saved());
+
+    fs::remove_all(directory / HALL_OF_FAME_FILE);
+    EXPECT_TRUE(keep_through_the_saved_game(ann).all_in);
+    EXPECT_EQ(1, champions_named("ANN"));
+    EXPECT_EQ(1, hall_entries_named("ANN (winner)"));
+
+    // A lock that stays busy leaves them waiting too.
+    save_at_results(ann);
+    folder.refuse_records = "another game kept the records busy for too long";
+    EXPECT_FALSE(keep_through_the_saved_game(ann).all_in);
+    EXPECT_EQ(RecordingProgress{}, progress_saved());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
+
 namespace turfdash {
 namespace {
 
@@ -111,7 +113,8 @@ TEST(SavedGame, ReadsAGameSavedByTheVersionBefore) {
 
 TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
     Random random(7);
-    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, SavePoint::Stage::meeting});
+    const std::string good =
+        saved_game_bytes(game_under_way(), random, {2, 4, SavePoint::Stage::meeting});
     struct Case {
         const char* what;
         std::string bytes;
@@ -175,11 +178,60 @@ TEST(SavedGame, RefusesEveryValueNoGameCouldHold) {
 
 TEST(SavedGame, TellsAGameSavedByAnotherVersion) {
     Random random(7);
-    const std::string good = saved_game_bytes(game_under_way(), random, {2, 4, SavePoint::Stage::meeting});
+    const std::string good =
+        saved_game_bytes(game_under_way(), random, {2, 4, SavePoint::Stage::meeting});
     for (const std::string_view first_line : {"TURFDASH SAVED GAME 3", "TURFDASH SAVED GAME 0.9"}) {
         const std::string other = std::string(first_line) + good.substr(good.find('\n'));
         EXPECT_EQ(SavedGameReading::Status::other_version, read_saved_game(other).status)
             << first_line;
+    }
+}
+
+// A game saved with its results on their way into the records keeps them, and how far each
+// file has got, whatever its winners' names hold.
+TEST(SavedGame, ResultsOnTheirWayReadBack) {
+    GameState state = game_under_way();
+    state.owners[1].name = std::string(LINE_INPUT_LIMIT, 'W') + std::string(WINNER_SUFFIX);
+    const ResultsOnTheirWay way{
+        GameResults{{ChampionEntry{std::string(LINE_INPUT_LIMIT, 'W'), 123456, 2, 2031}},
+                    {FameEntry{state.owners[1].name, 123456, 2031}, FameEntry{"", 0, 2031}}},
+        RecordingProgress{{RecordingStage::Step::in, 0},
+                          {RecordingStage::Step::writing, 0xfedcba9876543210ull}}};
+    const Random random(7);
+    const SavePoint point{3, 5, SavePoint::Stage::results};
+    const std::string bytes = saved_game_bytes(state, random, point, &way);
+    const SavedGameReading reading = read_saved_game(bytes);
+    ASSERT_EQ(SavedGameReading::Status::read, reading.status) << reading.problem;
+    EXPECT_EQ(point, reading.game.point);
+    ASSERT_TRUE(reading.game.results.has_value());
+    EXPECT_EQ(way, *reading.game.results);
+    EXPECT_EQ(state.owners[1].name, reading.game.state.owners[1].name);
+    EXPECT_EQ(bytes, saved_game_bytes(reading.game));
+
+    // The results belong to the last save point only, and a save there must hold them.
+    for (const std::string_view stage : {"meeting", "entered", "raced", "end"}) {
+        std::string moved = bytes;
+        moved.replace(moved.find("point results"), 13, "point " + std::string(stage));
+        EXPECT_NE(SavedGameReading::Status::read, read_saved_game(moved).status) << stage;
+    }
+    const std::string without = saved_game_bytes(state, random, point);
+    EXPECT_NE(SavedGameReading::Status::read, read_saved_game(without).status);
+    std::string unknown_step = bytes;
+    unknown_step.replace(unknown_step.find("roll in"), 7, "roll on");
+    EXPECT_NE(SavedGameReading::Status::read, read_saved_game(unknown_step).status);
+}
+
+// The stages within a meeting are this version's own; the version before saved none.
+TEST(SavedGame, EveryStageOfAMeetingReadsBack) {
+    const Random random(3);
+    for (const SavePoint::Stage stage :
+         {SavePoint::Stage::meeting, SavePoint::Stage::entered, SavePoint::Stage::raced}) {
+        const SavePoint point{2, 4, stage};
+        const SavedGameReading reading =
+            read_saved_game(saved_game_bytes(game_under_way(), random, point));
+        ASSERT_EQ(SavedGameReading::Status::read, reading.status) << reading.problem;
+        EXPECT_EQ(point, reading.game.point);
+        EXPECT_FALSE(reading.game.results.has_value());
     }
 }
 

@@ -35,8 +35,7 @@ std::string set_aside(SavedGameKeeper& keeper, const SavedGameReading& found) {
 // records yet.
 std::string welcome_back(const SavedGame& saved) {
     if (saved.point.stage == SavePoint::Stage::results) {
-        return "OSK: Welcome back! Your game has ended, but its results are not in the records "
-               "yet.";
+        return "OSK: Welcome back! Your game is over, but its results are not in the records.";
     }
     return "OSK: Welcome back! Your game stopped " + save_point_words(saved.point) + ".";
 }
@@ -44,8 +43,8 @@ std::string welcome_back(const SavedGame& saved) {
 }  // namespace
 
 std::string save_point_words(const SavePoint& point) {
-    const std::string race = std::string(race_name_of(point.race_number)) + " of year " +
-                             std::to_string(point.year);
+    const std::string race =
+        std::string(race_name_of(point.race_number)) + " of year " + std::to_string(point.year);
     switch (point.stage) {
         case SavePoint::Stage::meeting:
         case SavePoint::Stage::entered:
