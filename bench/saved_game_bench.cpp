@@ -47,7 +47,8 @@ void BM_SavedGameText(benchmark::State& run) {
     const GameState state = game_under_way();
     const Random random(7);
     for (auto _ : run) {
-        benchmark::DoNotOptimize(saved_game_bytes(state, random, {2, 3, SavePoint::Stage::meeting}));
+        benchmark::DoNotOptimize(
+            saved_game_bytes(state, random, {2, 3, SavePoint::Stage::meeting}));
     }
 }
 BENCHMARK(BM_SavedGameText);
@@ -63,14 +64,15 @@ void BM_SavePointWritten(benchmark::State& run) {
     TerminalRecordFolder records(folder);
     SavedGameKeeper keeper(records);
     for (auto _ : run) keeper.save(game, {2, 3, SavePoint::Stage::meeting});
-    run.counters["bytes"] =
-        static_cast<double>(saved_game_bytes(state, random, {2, 3, SavePoint::Stage::meeting}).size());
+    run.counters["bytes"] = static_cast<double>(
+        saved_game_bytes(state, random, {2, 3, SavePoint::Stage::meeting}).size());
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SavePointWritten)->Unit(benchmark::kMicrosecond);
 
 void BM_SavedGameRead(benchmark::State& run) {
-    const std::string bytes = saved_game_bytes(game_under_way(), Random(7), {2, 3, SavePoint::Stage::meeting});
+    const std::string bytes =
+        saved_game_bytes(game_under_way(), Random(7), {2, 3, SavePoint::Stage::meeting});
     for (auto _ : run) benchmark::DoNotOptimize(read_saved_game(bytes));
 }
 BENCHMARK(BM_SavedGameRead)->Unit(benchmark::kMicrosecond);

@@ -161,8 +161,8 @@ RecordsKept keep_game_records(GameState& state, const GameResults& results, Reco
 
     // The saved game learns what each file is about to hold before either is touched.
     if (journal == ResultsJournal::saved_game) {
-        for (auto [stage, bytes] : {std::pair{&progress.roll, &roll_bytes},
-                                    std::pair{&progress.hall, &hall_bytes}}) {
+        for (auto [stage, bytes] :
+             {std::pair{&progress.roll, &roll_bytes}, std::pair{&progress.hall, &hall_bytes}}) {
             if (stage->step == Step::waiting) *stage = {Step::writing, content_digest(*bytes)};
         }
         saved->results->progress = progress;

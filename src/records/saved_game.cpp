@@ -36,8 +36,8 @@ struct StageWord {
     std::string_view word;
 };
 constexpr StageWord STAGE_WORDS[] = {
-    {SavePoint::Stage::meeting, "meeting"},       {SavePoint::Stage::entered, "entered"},
-    {SavePoint::Stage::raced, "raced"},           {SavePoint::Stage::end_of_season, "end"},
+    {SavePoint::Stage::meeting, "meeting"}, {SavePoint::Stage::entered, "entered"},
+    {SavePoint::Stage::raced, "raced"},     {SavePoint::Stage::end_of_season, "end"},
     {SavePoint::Stage::results, "results"},
 };
 struct StepWord {
@@ -198,7 +198,10 @@ private:
 class SavedGameParser {
 public:
     SavedGameParser(std::string_view bytes, bool years_written, SavedGame& game)
-        : reader_(bytes), years_written_(years_written), stages_read_(!years_written), game_(game) {}
+        : reader_(bytes),
+          years_written_(years_written),
+          stages_read_(!years_written),
+          game_(game) {}
 
     const char* parse() {
         GameState& state = game_.state;
@@ -298,9 +301,9 @@ private:
             const auto year = entry.number(0, YEAR_LIMIT);
             auto name = entry.name();
             if (!prize || !players || !year || !name) return "its champions";
-            way.results.champions.push_back(ChampionEntry{
-                std::move(*name), static_cast<double>(*prize), static_cast<double>(*players),
-                static_cast<double>(*year)});
+            way.results.champions.push_back(
+                ChampionEntry{std::move(*name), static_cast<double>(*prize),
+                              static_cast<double>(*players), static_cast<double>(*year)});
         }
         Line offers = take();
         const auto offer_count = number_after(offers, "offers", 0, MAX_PLAYERS);
@@ -443,7 +446,9 @@ void write_results(Writer& out, const ResultsOnTheirWay& way) {
     }
     out.word("offers").number(static_cast<long>(way.results.offers.size())).end();
     for (const FameEntry& offer : way.results.offers) {
-        out.word("offer").number(static_cast<long>(offer.prize)).number(static_cast<long>(offer.year));
+        out.word("offer")
+            .number(static_cast<long>(offer.prize))
+            .number(static_cast<long>(offer.year));
         out.name_and_end(offer.name);
     }
 }

@@ -90,9 +90,8 @@ TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
     SavedGameKeeper keeper(beside);
     EXPECT_EQ(std::nullopt, offer_saved_game(second.game, keeper));
     ASSERT_FALSE(second.backend.screens.empty());
-    EXPECT_NE(std::string::npos,
-              second.backend.screens.back().text().find(
-                  "Another game is being played here: this one is not saved."));
+    EXPECT_NE(std::string::npos, second.backend.screens.back().text().find(
+                                     "Another game is being played here: this one is not saved."));
     EXPECT_EQ(std::nullopt, start_up(second.game, beside, keeper));
     run_season(second.game, beside, keeper);
     EXPECT_EQ(held, read_bytes(SAVED_GAME_FILE));
@@ -101,13 +100,15 @@ TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
 
 TEST(SavePointWords, NameTheRaceAndItsYear) {
     EXPECT_EQ("at the 3.00 Ascot of year 1", save_point_words({1, 1, SavePoint::Stage::meeting}));
-    EXPECT_EQ("at the Zenthrop World Trophy of year 2", save_point_words({2, 3, SavePoint::Stage::meeting}));
+    EXPECT_EQ("at the Zenthrop World Trophy of year 2",
+              save_point_words({2, 3, SavePoint::Stage::meeting}));
     EXPECT_EQ("at the 3.30 Taunton of year 3", save_point_words({3, 4, SavePoint::Stage::meeting}));
     EXPECT_EQ("at the 2.30 Newmarket of year 1",
               save_point_words({1, 2, SavePoint::Stage::entered}));
     EXPECT_EQ("after the 2.30 Newmarket of year 1",
               save_point_words({1, 2, SavePoint::Stage::raced}));
-    EXPECT_EQ("after the Grand National of year 3", save_point_words({3, 5, SavePoint::Stage::end_of_season}));
+    EXPECT_EQ("after the Grand National of year 3",
+              save_point_words({3, 5, SavePoint::Stage::end_of_season}));
 }
 
 }  // namespace

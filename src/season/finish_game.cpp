@@ -58,8 +58,7 @@ void save_records(Game& game, const GameResults& results, RecordFolder& folder,
     const bool journaled =
         keeper.carried_on_results().has_value() || keeper.save_results(game, results);
     const RecordsKept kept = keep_game_records(
-        game.state, results, folder,
-        journaled ? ResultsJournal::saved_game : ResultsJournal::none);
+        game.state, results, folder, journaled ? ResultsJournal::saved_game : ResultsJournal::none);
     if (!journaled && kept.all_in) keeper.forget(game);
     if (!kept.told.empty()) show_notes(game.console, kept.told);
 }
