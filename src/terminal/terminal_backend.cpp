@@ -62,6 +62,12 @@ std::string type_to_drive(const char* name, ColourWish colours, int output_fd) {
     return colours_of_terminal_type(richer.c_str(), output_fd) >= 256 ? richer : name;
 }
 
+TerminalUnavailable cannot_drive(const char* name) {
+    if (name == nullptr || *name == '\0')
+        return TerminalUnavailable("cannot tell what terminal this is: TERM is not set");
+    return TerminalUnavailable(std::string("cannot drive a terminal of type '") + name + "'");
+}
+
 // What leaves the terminal as the shell had it, for a crash that gives no time for curses.
 std::string reset_sequence() {
     std::string reset;
@@ -89,38 +95,20 @@ int colours_of_terminal_type(const char* name, int output_fd) {
 TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* terminal_type,
                                  ColourWish colours)
     : input_fd_(require_terminal(input_fd, output_fd)), output_fd_(output_fd) {
+    try {
+        take_terminal(terminal_type != nullptr ? terminal_type : std::getenv("TERM"), colours);
+    } catch (...) {
+        restore();
+        throw;
+    }
+}
+
+TerminalBackend::~TerminalBackend() { restore(); }
+
+void TerminalBackend::take_terminal(const char* name, ColourWish colours) {
     tcgetattr(input_fd_, &original_);
-
-    // Wide characters need the user's locale; numbers are always written and read the C way.
-    saved_locale_ = std::setlocale(LC_ALL, nullptr);
-    std::setlocale(LC_ALL, "");
-    std::setlocale(LC_NUMERIC, "C");
-    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    decoder_ = KeyDecoder(utf8_);
-    for (int byte = 0; byte < 256; ++byte) {
-        const auto decoded = decode_utf8(cp437_glyph(static_cast<std::uint8_t>(byte)));
-        glyphs_[byte] = static_cast<wchar_t>(decoded.code_point.value_or(U' '));
-    }
-
-    const char* name = terminal_type != nullptr ? terminal_type : std::getenv("TERM");
-    const std::string driven = type_to_drive(name, colours, output_fd_);
-    input_file_ = fdopen(dup(input_fd_), "r");
-    output_file_ = fdopen(dup(output_fd_), "w");
-    if (input_file_ != nullptr && output_file_ != nullptr)
-        curses_ = newterm(name != nullptr ? driven.c_str() : nullptr, output_file_, input_file_);
-    if (curses_ == nullptr || !can_place_cursor()) {
-        if (curses_ != nullptr) {
-            endwin();
-            delscreen(curses_);
-            tcsetattr(input_fd_, TCSADRAIN, &original_);
-        }
-        if (input_file_ != nullptr) std::fclose(input_file_);
-        if (output_file_ != nullptr) std::fclose(output_file_);
-        std::setlocale(LC_ALL, saved_locale_.c_str());
-        if (name == nullptr || *name == '\0')
-            throw TerminalUnavailable("cannot tell what terminal this is: TERM is not set");
-        throw TerminalUnavailable(std::string("cannot drive a terminal of type '") + name + "'");
-    }
+    use_players_locale();
+    start_curses(name, colours);
     set_term(curses_);
     cbreak();
     noecho();
@@ -135,20 +123,53 @@ TerminalBackend::TerminalBackend(int input_fd, int output_fd, const char* termin
     set_up_colours(colours.theme_colours);
     getmaxyx(stdscr, rows_, columns_);
     TerminalSignals::arm_crash_restore(input_fd_, original_, output_fd_, reset_sequence());
+    on_restore(TerminalSignals::disarm_crash_restore);
 }
 
-TerminalBackend::~TerminalBackend() { restore(); }
+void TerminalBackend::on_restore(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
 
 void TerminalBackend::restore() {
-    if (restored_) return;
-    restored_ = true;
-    TerminalSignals::disarm_crash_restore();
+    // Newest first, so that each step is undone while what it was built on still stands.
+    while (!undo_.empty()) {
+        const std::function<void()> undo = std::move(undo_.back());
+        undo_.pop_back();
+        undo();
+    }
+}
+
+void TerminalBackend::use_players_locale() {
+    // Wide characters need the user's locale; numbers are always written and read the C way.
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    on_restore([before] { std::setlocale(LC_ALL, before.c_str()); });
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    decoder_ = KeyDecoder(utf8_);
+    for (int byte = 0; byte < 256; ++byte) {
+        const auto decoded = decode_utf8(cp437_glyph(static_cast<std::uint8_t>(byte)));
+        glyphs_[byte] = static_cast<wchar_t>(decoded.code_point.value_or(U' '));
+    }
+}
+
+void TerminalBackend::start_curses(const char* name, ColourWish colours) {
+    const std::string driven = type_to_drive(name, colours, output_fd_);
+    input_file_ = fdopen(dup(input_fd_), "r");
+    output_file_ = fdopen(dup(output_fd_), "w");
+    on_restore([this] {
+        if (input_file_ != nullptr) std::fclose(input_file_);
+        if (output_file_ != nullptr) std::fclose(output_file_);
+    });
+    if (input_file_ != nullptr && output_file_ != nullptr)
+        curses_ = newterm(name != nullptr ? driven.c_str() : nullptr, output_file_, input_file_);
+    if (curses_ == nullptr) throw cannot_drive(name);
+    on_restore([this] { delscreen(curses_); });
+    on_restore([this] { hand_back_terminal(); });
+    if (!can_place_cursor()) throw cannot_drive(name);
+}
+
+void TerminalBackend::hand_back_terminal() {
     endwin();
-    delscreen(curses_);
-    std::fclose(input_file_);
-    std::fclose(output_file_);
     tcsetattr(input_fd_, TCSADRAIN, &original_);
-    std::setlocale(LC_ALL, saved_locale_.c_str());
 }
 
 void TerminalBackend::set_up_colours(bool theme_colours) {
@@ -270,8 +291,7 @@ void TerminalBackend::handle_signals() {
 }
 
 void TerminalBackend::suspend() {
-    endwin();
-    tcsetattr(input_fd_, TCSADRAIN, &original_);
+    hand_back_terminal();
     signals_.stop_process();
     // Continued: curses takes the terminal back at the next refresh, drawing it all afresh.
     reset_prog_mode();
@@ -320,8 +340,12 @@ void TerminalBackend::sleep_for_events(double seconds) {
 
 void TerminalBackend::collect_keys(KeyQueue& keys) {
     handle_signals();
-    if (redraw_all_ && model_ != nullptr) present(*model_);
+    redraw_if_spoiled();
     read_input(keys);
+}
+
+void TerminalBackend::redraw_if_spoiled() {
+    if (redraw_all_ && model_ != nullptr) present(*model_);
 }
 
 void TerminalBackend::sleep(double seconds, bool /*until_key: input always wakes the poll*/) {

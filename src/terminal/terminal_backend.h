@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "console/key_decoder.h"
 #include "console/real_time_backend.h"
@@ -62,6 +64,15 @@ protected:
     void sleep(double seconds, bool until_key) override;
 
 private:
+    // Each step of taking the terminal notes its own undo with on_restore as soon as it has been
+    // done; restore() runs them newest first, at the end or when a later step fails.
+    void take_terminal(const char* name, ColourWish colours);
+    void on_restore(std::function<void()> undo);
+    void use_players_locale();
+    void start_curses(const char* name, ColourWish colours);
+    // Curses' modes taken off the terminal and its settings put back as they were found: the
+    // undo of starting curses, and what a stop (Ctrl-Z) does until the game is continued.
+    void hand_back_terminal();
     void set_up_colours(bool theme_colours);
     void draw_cell(int index, const Cell& cell);
     void place_cursor(const Screen& screen, bool& changed);
@@ -72,6 +83,8 @@ private:
     // Acts on the signals that came in; throws GameInterrupted for the stopping ones.
     void handle_signals();
     void suspend();
+    // Draws the whole screen afresh once a signal has spoiled it (a resize, a continue).
+    void redraw_if_spoiled();
     void update_size();
     // Reads what has been typed, without waiting; throws GameInterrupted(0) at the end of input.
     void read_input(KeyQueue& keys);
@@ -81,12 +94,11 @@ private:
     int input_fd_;
     int output_fd_;
     termios original_{};
-    std::string saved_locale_;
     TerminalSignals signals_;
+    std::vector<std::function<void()>> undo_;  // of each set-up step, oldest first
     FILE* input_file_ = nullptr;
     FILE* output_file_ = nullptr;
     ::screen* curses_ = nullptr;
-    bool restored_ = false;
     bool asked_to_grow_ = false;  // a too small terminal is asked once to make room
 
     bool utf8_ = false;

@@ -2,16 +2,22 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <thread>
@@ -104,6 +110,146 @@ TEST_F(TerminalBackendTest, GivesTheTerminalBackAsItWas) {
     struct sigaction interrupt {};
     sigaction(SIGINT, nullptr, &interrupt);
     EXPECT_EQ(SIG_DFL, interrupt.sa_handler) << "Ctrl-C handler left behind";
+}
+
+// The terminal settings on `fd` are those of `before`.
+testing::AssertionResult same_settings(const termios& before, int fd) {
+    termios now{};
+    tcgetattr(fd, &now);
+    if (before.c_iflag == now.c_iflag && before.c_oflag == now.c_oflag &&
+        before.c_lflag == now.c_lflag && std::memcmp(before.c_cc, now.c_cc, sizeof now.c_cc) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "settings changed, lflag " << before.c_lflag << " -> " << now.c_lflag;
+}
+
+// How many of the program's open files are the terminal on `fd`.
+int files_open_on(int fd) {
+    namespace fs = std::filesystem;
+    const fs::path terminal = fs::read_symlink("/proc/self/fd/" + std::to_string(fd));
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code gone;  // the listing's own descriptor is closed by the time it is read
+        if (fs::read_symlink(entry.path(), gone) == terminal) ++count;
+    }
+    return count;
+}
+
+// Curses keeps what it began for a terminal type it then cannot find, for good; that is not the
+// game's to free.
+struct CursesOwnLeaksIgnored {
+#if defined(__SANITIZE_ADDRESS__)
+    CursesOwnLeaksIgnored() { __lsan_disable(); }
+    ~CursesOwnLeaksIgnored() { __lsan_enable(); }
+#endif
+};
+
+// A terminal curses cannot drive is refused, and whatever was set up before the refusal is
+// undone: the settings, the locale, the files opened, the signal handlers.
+TEST_F(TerminalBackendTest, ARefusedTerminalIsLeftAsItWasFound) {
+    const struct {
+        const char* type;
+        const char* said;
+    } cases[] = {
+        {"dumb", "cannot drive a terminal of type 'dumb'"},
+        {"no-such-terminal", "cannot drive a terminal of type 'no-such-terminal'"},
+        {"", "TERM is not set"},
+    };
+    // The player's locale differs from the program's, so that one left in place shows.
+    setenv("LC_ALL", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "C");
+    for (const auto& c : cases) {
+        const int files_before = files_open_on(program);
+        try {
+            const CursesOwnLeaksIgnored ignored;
+            TerminalBackend backend(program, program, c.type);
+            ADD_FAILURE() << c.type << ": not refused";
+        } catch (const TerminalUnavailable& refusal) {
+            EXPECT_NE(std::string::npos, std::string(refusal.what()).find(c.said))
+                << c.type << ": " << refusal.what();
+        }
+        EXPECT_TRUE(same_settings(settings_before, program)) << c.type;
+        EXPECT_STREQ("C", std::setlocale(LC_ALL, nullptr)) << c.type << ": locale left changed";
+        EXPECT_EQ(files_before, files_open_on(program)) << c.type << ": files left open";
+        struct sigaction interrupt {};
+        sigaction(SIGINT, nullptr, &interrupt);
+        EXPECT_EQ(SIG_DFL, interrupt.sa_handler) << c.type << ": Ctrl-C handler left behind";
+    }
+    unsetenv("LC_ALL");
+}
+
+// restore() gives the terminal back at once, and the backend going later gives nothing more.
+TEST_F(TerminalBackendTest, RestoreGivesTheTerminalBackOnce) {
+    const int files_before = files_open_on(program);
+    {
+        TerminalBackend backend(program, program, "xterm-256color");
+        Screen screen;
+        screen.print("Dobbin");
+        backend.present(screen);
+        output();
+        backend.restore();
+        EXPECT_TRUE(same_settings(settings_before, program));
+        EXPECT_NE(std::string::npos, output().find("\x1b[?1049l")) << "main screen not back";
+        EXPECT_EQ(files_before, files_open_on(program)) << "files left open";
+    }
+    EXPECT_EQ("", output()) << "given back twice";
+    EXPECT_TRUE(same_settings(settings_before, program));
+}
+
+// Ctrl-Z: the game stops with the terminal given back as it was found, and once continued it
+// takes the terminal again and draws its screen afresh. Played in a child process, which the
+// test stops and continues as a shell would.
+TEST_F(TerminalBackendTest, AStopGivesTheTerminalBackUntilContinued) {
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        setpgid(0, 0);  // a group of its own, which the test (its parent) may stop and continue
+        int status = 1;
+        {
+            TerminalBackend backend(program, program, "xterm-256color");
+            Screen screen;
+            screen.print("Dobbin");
+            backend.present(screen);
+            KeyQueue keys;
+            while (keys.empty()) backend.wait(WaitFor::key, keys);
+            status = keys.front() == "q" ? 0 : 2;
+        }
+        _exit(status);
+    }
+    // Bounded waits, so that a game that never stops or ends fails the test instead of hanging.
+    const auto sent_until = [this](std::string_view text) {
+        std::string sent;
+        for (int look = 0; look < 250 && sent.find(text) == std::string::npos; ++look)
+            sent += output();
+        return sent;
+    };
+    const auto wait_for = [game](int options) {
+        int status = 0;
+        for (int look = 0; look < 500; ++look) {
+            if (waitpid(game, &status, options | WNOHANG) == game) return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return -1;
+    };
+    ASSERT_NE(std::string::npos, sent_until("Dobbin").find("Dobbin"));
+    EXPECT_FALSE(same_settings(settings_before, program)) << "the game has not taken the terminal";
+
+    kill(game, SIGTSTP);
+    const int stopped = wait_for(WUNTRACED);
+    EXPECT_TRUE(stopped != -1 && WIFSTOPPED(stopped)) << "the game did not stop";
+    EXPECT_TRUE(same_settings(settings_before, program)) << "stopped with the terminal taken";
+    EXPECT_NE(std::string::npos, output().find("\x1b[?1049l")) << "main screen not back";
+
+    kill(game, SIGCONT);
+    EXPECT_NE(std::string::npos, sent_until("Dobbin").find("Dobbin")) << "not drawn afresh";
+    EXPECT_FALSE(same_settings(settings_before, program)) << "the terminal not taken back";
+
+    type("q");
+    const int ended = wait_for(0);
+    if (ended == -1) kill(game, SIGKILL), waitpid(game, nullptr, 0);
+    EXPECT_TRUE(ended != -1 && WIFEXITED(ended) && WEXITSTATUS(ended) == 0)
+        << "the game did not end on its key: " << ended;
+    EXPECT_TRUE(same_settings(settings_before, program));
 }
 
 TEST_F(TerminalBackendTest, SendsOnlyWhatChanged) {

@@ -13,6 +13,7 @@
 #include "records/hall_of_fame.h"
 #include "records/record_file.h"
 #include "records/roll_of_honour.h"
+#include "records/saved_game.h"
 #include "season/start_up.h"
 #include "web/page_record_folder.h"
 #include "web/record_upload.h"
@@ -27,8 +28,10 @@ namespace {
 EM_JS(void, page_game_over, (), {
     TurfDashPage.gameOver();
 });
-EM_JS(void, page_describe_game, (const char* version, const char* hall, const char* roll), {
-    TurfDashPage.describeGame(UTF8ToString(version), UTF8ToString(hall), UTF8ToString(roll));
+EM_JS(void, page_describe_game,
+      (const char* version, const char* hall, const char* roll, const char* saved_game), {
+    TurfDashPage.describeGame(UTF8ToString(version), UTF8ToString(hall), UTF8ToString(roll),
+                              UTF8ToString(saved_game));
 });
 // clang-format on
 
@@ -49,7 +52,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* turfdash_record_file_for(const char*
 }
 
 int main() {
-    page_describe_game(GAME_VERSION, HALL_OF_FAME_FILE, ROLL_OF_HONOUR_FILE);
+    page_describe_game(GAME_VERSION, HALL_OF_FAME_FILE, ROLL_OF_HONOUR_FILE, SAVED_GAME_FILE);
     WebBackend page;
     WebSound sound;
     Console console(page, sound);

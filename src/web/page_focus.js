@@ -15,7 +15,7 @@ var TurfDashFocus = (function() {
     return element instanceof Element && controls.contains(element);
   }
 
-  // Ahead of page.js's own handler, which would hand the key to the game.
+  // Ahead of page_keys.js's own handler, which would hand the key to the game.
   function onKeyDown(event) {
     const switching = event.key === SWITCH_KEY && !event.ctrlKey && !event.altKey && !event.metaKey;
     const leaving = event.key === 'Escape' && inControls(event.target);

@@ -5,9 +5,9 @@
 
 namespace turfdash {
 
-// The game's screen, keyboard and clock in a web page (the page's side is page.js). Each
-// drawing sends the page only the cells that changed; keys pressed on the page wait in its
-// type-ahead queue until the game collects them; the clock is the browser's local time, moved on
+// The game's screen, keyboard and clock in a web page (the page's side is page_screen.js and
+// page_keys.js). Each drawing sends the page only the cells that changed; keys pressed on the page
+// wait in its queue until the game collects them; the clock is the browser's local time, moved on
 // by its monotonic clock. A wait hands control back to the browser (through Asyncify) until the
 // tick it waits for or a key, so a waiting game costs next to nothing.
 class WebBackend : public RealTimeBackend {

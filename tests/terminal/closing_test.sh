@@ -11,9 +11,6 @@ if ! speed_up_clock x20 "2031-06-15 12:00:00"; then
 fi
 YEAR=2031
 
-type_text() { tmux_ send-keys -t game -l -- "$1"; }
-press() { tmux_ send-keys -t game "$@"; }
-repeat() { local text=$1 times=$2 out=""; for ((; times > 0; times--)); do out+=$text; done; echo "$out"; }
 pad() { local text=$1; while ((${#text} < $2)); do text+=" "; done; echo "$text"; }
 with_commas() {
     local digits=$1 out=""
@@ -64,15 +61,13 @@ cp "$GAME/HOOFBEAT.ROL" "$WORK/roll.before"
 
 # The player enters both horses, except that the second one rests in the races of the second
 # year.
-stable_boy_answer() {
-    [[ $1 == *"Year Number  2 "* && $1 == *"STABLE BOY: Nag "* ]] && echo n Enter || echo Enter
-}
+set_players Ann Dobbin Nag
+rests() { [[ $1 == Nag && $SNAP_TEXT == *"Year Number  2 "* ]]; }
 
 cd "$GAME"
-start_game "${CLOCK_SETTINGS[@]}"
-play_until "How Many Players (1-10):" 30
-seat_ann
-play_until "Name                                                 Year  Total Prize" 240
+start_game
+play_start_up
+play_on_until 240 snap_has "Name                                                 Year  Total Prize"
 
 # The hall of fame: header in light magenta, twenty rows with the number in yellow and the
 # rest in light grey, names cut to 48 characters, then "Press RETURN" after an empty line.

@@ -23,10 +23,6 @@ WORK=$(mktemp -d)
 
 tmux_() { tmux -u -L "$SOCKET" -f /dev/null "$@"; }
 
-# Tests that start the game in the folder they run in share it: a game an earlier test killed
-# there left its saved game, which this test's first game would offer.
-[[ -n ${CARRY_ON:-} ]] || rm -f "$PWD/HOOFBEAT.SAV"
-
 cleanup() {
     tmux_ kill-server 2>/dev/null
     rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$SOCKET"  # the server leaves it behind
@@ -115,8 +111,9 @@ terminal=\$?
 mv "$WORK/status.tmp" "$WORK/status"
 [[ \$terminal == 0 ]] && exec sleep 600
 EOF
-    # A game killed earlier in the test leaves its saved game behind, which the next game would
-    # offer: each game starts afresh unless the test means to carry one on (CARRY_ON set).
+    # A game killed earlier (in this test, or in another test started in the same folder) leaves
+    # its saved game behind, which the next game would offer: each game starts afresh unless the
+    # test means to carry one on (CARRY_ON set).
     [[ -n ${CARRY_ON:-} ]] || rm -f "${GAME_DIR:-$PWD}/HOOFBEAT.SAV"
     tmux_ new-session -d -s game -x "${PANE_COLUMNS:-80}" -y "${PANE_ROWS:-25}" "bash $WORK/run.sh" ||
         fail "tmux would not start"
@@ -243,52 +240,12 @@ colours() {
 
 # Runs the games that start_game starts next on a clock `factor` times as fast (x10, x20), from
 # `start` ("2026-06-15 12:00:00") when given, else from now: it sets FAKE_CLOCK. Fails, leaving
-# the clock real, when libfaketime is not installed. CLOCK_SETTINGS stays empty; it is kept for
-# callers that pass it on to start_game.
-CLOCK_SETTINGS=()
+# the clock real, when libfaketime is not installed.
 speed_up_clock() {
     local factor=$1 start=${2:-}
     compgen -G "/usr/lib/*/faketime/libfaketimeMT.so.1" >/dev/null || return 1
     FAKE_CLOCK="${start:+@$start}"
     FAKE_CLOCK="${FAKE_CLOCK:-+0} $factor"
-}
-
-# How the player answers the stable boy, given the screen: the keys for send-keys. A test may
-# define its own; this one enters every horse.
-stable_boy_answer() { echo Enter; }
-
-# Plays on as a quick player would until `goal` is on screen, for at most `seconds`: Space at
-# "PRESS SPACE" and "Press a key", Enter at "?" and "Press RETURN", and `stable_boy_answer` at
-# the stable boy's question. A prompt is answered once the game has drawn it and it has stood still for one look,
-# and only once; if nothing needs answering for 20 s the game is taken to be stuck.
-play_until() {
-    local goal=$1 seconds=$2
-    local deadline=$((SECONDS + seconds)) answered="" before="" screen prompt state since=$SECONDS
-    local -a keys
-    while ((SECONDS <= deadline)); do
-        screen=$(screen_text)
-        [[ $screen == *"$goal"* ]] && return 0
-        game_ended && fail "the game ended before '$goal'"
-        prompt=$(grep -v '^ *$' <<<"$screen" | tail -1)
-        state="$screen$(pane_flag cursor_x),$(pane_flag cursor_y)"
-        keys=()
-        case $prompt in
-            "PRESS SPACE") keys=(Space) ;;
-            "?" | "Press RETURN") keys=(Enter) ;;
-            "Press a key") keys=(Space) ;;
-            "Yes: Just press [ENTER]. No: Type N and press [ENTER]:")
-                read -ra keys <<<"$(stable_boy_answer "$screen")" ;;
-        esac
-        if ((${#keys[@]} > 0)) && [[ $state == "$before" && $state != "$answered" ]]; then
-            tmux_ send-keys -t game "${keys[@]}"
-            answered=$state since=$SECONDS
-        elif ((SECONDS - since > 20)); then
-            fail "no progress towards '$goal'"
-        fi
-        before=$state
-        sleep 0.02
-    done
-    fail "never reached '$goal'"
 }
 
 # --- A faked clock ---------------------------------------------------------------------------
@@ -358,15 +315,16 @@ STABLE_PROMPT="Yes: Just press [ENTER]. No: Type N and press [ENTER]:"
 CARD_PATTERN='^OSK: The +[0-9]+ +runners, jockies and owners in the (.*):$'
 
 # How the players answer. ANSWERS, when set, holds one letter per stable-boy question still to
-# come, Y to enter and N to rest; without it a horse below 75 % fitness rests. At a player's
-# first horse the answer for the second is typed straight after, before its question shows
-# (NEXT_HORSE); in the ordinary races and the trophy a space is typed after the answer for the
-# last human horse (LAST_HORSE), before the commentary, for the commentary's PRESS SPACE.
+# come, Y to enter and N to rest; without it a horse below 75 % fitness rests (a test may define
+# `rests` its own way). At a player's first horse the answer for the second is typed straight
+# after, before its question shows (NEXT_HORSE); in the ordinary races and the trophy a space is
+# typed after the answer for the last human horse (LAST_HORSE), before the commentary, for the
+# commentary's PRESS SPACE. ANSWERED holds the horses answered for in this race, the last one
+# marked "space" when the space was typed after it.
 ANSWERS=""
 QUESTIONS_ANSWERED=0
 declare -A ANSWERED=()
 declare -A NEXT_HORSE=()
-SPACE_TYPED_AHEAD=0
 SPACES_TYPED_AHEAD=0
 RESTS=0
 
@@ -387,19 +345,23 @@ use_answers() {
     QUESTIONS_ANSWERED=0
 }
 
-# The answer keys for a horse at a fitness, added to ANSWER_KEYS: "Enter" or "N Enter" ("n"
+# Whether the players rest `horse` at `fitness` (the screen in SNAP_*), the next of ANSWERS
+# being the answer to its question.
+rests() {
+    local fitness=$2 letter
+    [[ -z $ANSWERS ]] && { ((fitness < 75)); return; }
+    letter=${ANSWERS:QUESTIONS_ANSWERED:1}
+    [[ -n $letter ]] || fail "more stable-boy questions than answers"
+    [[ $letter == N ]]
+}
+
+# The answer keys for `horse` at `fitness`, added to ANSWER_KEYS: "Enter" or "N Enter" ("n"
 # every other time).
 add_answer_keys() {
-    local fitness=$1 letter
-    if [[ -n $ANSWERS ]]; then
-        letter=${ANSWERS:QUESTIONS_ANSWERED:1}
-        [[ -n $letter ]] || fail "more stable-boy questions than answers"
-    else
-        letter=Y
-        ((fitness < 75)) && letter=N
-    fi
+    local resting=0
+    rests "$1" "$2" && resting=1
     QUESTIONS_ANSWERED=$((QUESTIONS_ANSWERED + 1))
-    if [[ $letter == N ]]; then
+    if ((resting)); then
         RESTS=$((RESTS + 1))
         ((RESTS % 2)) && ANSWER_KEYS+=(N Enter) || ANSWER_KEYS+=(n Enter)
     else
@@ -426,18 +388,6 @@ prompt_kind() {
 press() { tmux_ send-keys -t game "$@"; }
 type_text() { tmux_ send-keys -t game -l -- "$1"; }
 
-# At "How Many Players": one player, Ann, with her horses Dobbin and Nag.
-seat_ann() {
-    type_text 1
-    press Enter
-    for name in Ann Dobbin Nag; do
-        wait_until 5 screen_has "name:" || fail "name prompt"
-        type_text "$name"
-        press Enter
-        sleep 0.1
-    done
-}
-
 # Answers the stable boy's question on screen (and the next one, for a first horse).
 answer_stable_boy() {
     local line=${SNAP_LINES[SNAP_LAST - 2]:-} question=${SNAP_LINES[SNAP_LAST - 1]:-} horse fitness
@@ -447,19 +397,19 @@ answer_stable_boy() {
     fitness=${BASH_REMATCH[2]}
     [[ -n ${ANSWERED[$horse]:-} ]] && return 0
     ANSWER_KEYS=()
-    add_answer_keys "$fitness"
+    add_answer_keys "$horse" "$fitness"
     ANSWERED[$horse]=1
     local next=${NEXT_HORSE[$horse]:-}
     if [[ -n $next ]]; then
         # The owner answers for the second horse before its question is on screen, as if it
         # were fit (the fitness is not shown yet).
-        add_answer_keys 100
+        add_answer_keys "$next" 100
         ANSWERED[$next]=1
         horse=$next
     fi
     if [[ $horse == "$LAST_HORSE" && $question != *"Grand National?" ]]; then
         ANSWER_KEYS+=(Space)
-        SPACE_TYPED_AHEAD=1
+        ANSWERED[$horse]=space
         SPACES_TYPED_AHEAD=$((SPACES_TYPED_AHEAD + 1))
     fi
     press "${ANSWER_KEYS[@]}"
@@ -467,7 +417,7 @@ answer_stable_boy() {
 
 answer_prompt() {
     case $(prompt_kind) in
-        space) ((SPACE_TYPED_AHEAD)) && return 1; press Space ;;
+        space) [[ ${ANSWERED[$LAST_HORSE]:-} == space ]] && return 1; press Space ;;
         rules | fame) press Enter ;;
         count) type_text "$((${#PLAYER_NAMES[@]} / 3))"; press Enter ;;
         name) fail "a name prompt came up in play" ;;
@@ -491,7 +441,6 @@ play_on_until() {
         if [[ ${SNAP_LINES[0]:-} =~ $CARD_PATTERN ]]; then
             # Each race's card comes after its questions and the space typed ahead.
             ANSWERED=()
-            SPACE_TYPED_AHEAD=0
         fi
         "$@" && return 0
         if [[ $state == "$previous" && $state != "${ANSWERED_STATE:-}" ]]; then

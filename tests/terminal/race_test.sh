@@ -5,9 +5,6 @@
 # The clock runs ten times as fast when libfaketime is installed.
 source "$(dirname "$0")/lib.sh" "$1"
 
-type_text() { tmux_ send-keys -t game -l -- "$1"; }
-press() { tmux_ send-keys -t game "$@"; }
-repeat() { local text=$1 times=$2 out=""; for ((; times > 0; times--)); do out+=$text; done; echo "$out"; }
 # The column (from 1) where `text` first stands in `line`, 0 when it is not there.
 column_of() {
     local line=$1 text=$2
@@ -23,11 +20,9 @@ field() {
 }
 
 speed_up_clock x10
-start_game "${CLOCK_SETTINGS[@]}"
-wait_for_text "PRESS RETURN" 30
-press Enter
-wait_for_text "How Many Players (1-10):"
-seat_ann
+set_players Ann Dobbin Nag
+start_game
+play_start_up
 
 # One question per horse, in light red, with the answer prompt in light grey.
 prompt="Yes: Just press [ENTER]. No: Type N and press [ENTER]:"

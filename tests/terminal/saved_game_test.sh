@@ -37,8 +37,7 @@ stop_and_carry_on() {
     [[ $(colours 1 1 4) == aaaa ]] || fail "the offer is not in OSK's colour: $(colours 1 1 4)"
     row_is 3 "Carry on: Just press [ENTER]. New game: Type N and press [ENTER]:" || fail "no answer prompt"
     press Enter
-    ANSWERED=()
-    SPACE_TYPED_AHEAD=0
+    ANSWERED=()  # the space typed ahead went with the stopped game
     play_on_until 30 asked_about_star
     snap_has "Year Number  $year   Race Number  $race" || fail "after $how: not carried on at race $race of year $year"
     snap_has "STABLE BOY: Star is at $(printf ' %s ' "$(saved_fitness)")% fitness." ||

@@ -87,11 +87,11 @@ records=$WORK/data/turfdash
 place_records "$records"
 inodes_before=$(stat -c %i "$records"/HOOFBEAT.*)
 GAME_ARGS=--user-records fresh_game HOME="$HOME_DIR" XDG_DATA_HOME="$WORK/data"
-play_until "How Many Players (1-10):" 30
-seat_ann
-play_until "Name                                                 Year  Total Prize" 240
+set_players Ann Dobbin Nag
+play_start_up
+play_on_until 240 snap_has "Name                                                 Year  Total Prize"
 screen_has " . Old Hand " || fail "the hall of fame was not read from $records"
-play_until "Press [RETURN] to finish" 30
+play_on_until 30 snap_has "Press [RETURN] to finish"
 press Enter
 wait_for_end 10
 [[ $(exit_status) == 0 ]] || fail "exit status $(exit_status)"

@@ -90,10 +90,10 @@ function whileNavigating(error) {
 // A browser with the game's site open. `virtualTime` starts the page's clock at that time
 // (milliseconds since 1970) and moves it only through `advance`; `timezone` (such as
 // "Asia/Tokyo") is the page's local time zone. The browser's storage belongs to the `profile`
-// folder (a fresh one by default) and the site's address, whose `port` is a free one by default.
+// folder (a fresh one by default) and the site's address, which stays the same through `restart`.
 export class GamePage {
   static async open(site, { virtualTime = null, timezone = null, viewport = { width: 1280, height: 800 },
-    profile = null, port = 0 } = {}) {
+    profile = null } = {}) {
     const executablePath = chromiumPath();
     if (!executablePath) {
       if (process.env.CI) fail('chromium is not installed');
@@ -101,38 +101,58 @@ export class GamePage {
       process.exit(SKIP);
     }
     const game = new GamePage();
-    game.server = await serve(site, port);
+    game.server = await serve(site);
     game.profile = profile ?? mkdtempSync(path.join(tmpdir(), 'turfdash-chromium-'));
     game.ownProfile = profile === null;
+    game.launchOptions = { executablePath, viewport };
+    game.errors = [];
+    game.virtualTime = virtualTime;
+    game.timezone = timezone;
+    game.tabs = [game];
+    await game.launch();
+    await game.newPage();
+    return game;
+  }
+
+  async launch() {
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'];
     // Chromium refuses to start as root without this; it is never needed otherwise.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    game.browser = await puppeteer.launch({ executablePath, args, headless: true, userDataDir: game.profile,
+    const { executablePath, viewport } = this.launchOptions;
+    this.browser = await puppeteer.launch({ executablePath, args, headless: true, userDataDir: this.profile,
       defaultViewport: viewport });
-    game.errors = [];
-    game.virtualTime = virtualTime;
-    game.timezone = timezone;
-    await game.newPage();
-    return game;
   }
 
-  // Another tab of the same browser on the same site, with a clock of its own. Closing the first
-  // GamePage closes it too.
+  // The browser closed and started again on the same profile and site, as a player quits it and
+  // comes back later: every tab goes and the browser's storage stays. The page is opened afresh,
+  // its clock at `virtualTime`, to be loaded. Only for the first GamePage, whose browser it is.
+  async restart({ virtualTime = this.virtualTime } = {}) {
+    await this.browser.close();
+    this.virtualTime = virtualTime;
+    this.tabs = [this];
+    this.loaded = false;
+    await this.launch();
+    await this.newPage();
+  }
+
+  // Another tab of the same browser on the same site, with a clock of its own, to be loaded.
+  // Closing the first GamePage closes it too.
   async openTab() {
     const tab = new GamePage();
     Object.assign(tab, { server: this.server, profile: this.profile, ownProfile: false, browser: this.browser,
-      errors: this.errors, virtualTime: this.virtualTime, timezone: this.timezone });
+      errors: this.errors, virtualTime: this.virtualTime, timezone: this.timezone, tabs: this.tabs });
+    this.tabs.push(tab);
     await tab.newPage();
-    this.tabbed = tab.tabbed = true;
     return tab;
   }
 
-  // Of several tabs, the one read is brought to the front first, as a player looks at the tab
-  // they play in: a hidden page draws its screen only once it is shown again.
+  // Of several tabs playing the game, the one read is brought to the front first, as a player
+  // looks at the tab they play in: a hidden page draws its screen only once it is shown again.
   async look() {
-    if (!this.tabbed || !(await this.page.evaluate(() => document.hidden))) return;
+    const playing = this.tabs.filter((tab) => tab.loaded && !tab.page.isClosed());
+    if (playing.length < 2 || !(await this.page.evaluate(() => document.hidden))) return;
     await this.page.bringToFront();
     await this.page.evaluate(() => new Promise((resolve) => {
       if (!document.hidden) resolve();
@@ -157,6 +177,7 @@ export class GamePage {
 
   // Loads the page; with virtual time it then runs until the game has drawn its first screen.
   async load() {
+    this.loaded = true;
     if (this.virtualTime === null) {
       await this.page.goto(this.server.url, { waitUntil: 'load' });
       return;

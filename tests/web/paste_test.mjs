@@ -1,4 +1,4 @@
-// The page's type-ahead buffer holds 15 keys, as a PC keyboard's does: a megabyte pasted at a
+// The game's type-ahead buffer holds 15 keys, as a PC keyboard's does: a megabyte pasted at a
 // name prompt types 15 characters and the game answers at once; a key held down for 300 repeats
 // leaves 15 of them waiting.
 import { check, runTest, siteFromArguments } from './lib.mjs';

@@ -26,7 +26,7 @@ await runTest('records', async (open) => {
   const folder = mkdtempSync(path.join(tmpdir(), 'turfdash-records-'));
   try {
     const profile = path.join(folder, 'profile');
-    let game = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 16, 0, 0), profile });
+    const game = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 16, 0, 0), profile });
     await game.load();
 
     // Loading: the roll goes where its contents say; the other file is refused.
@@ -124,9 +124,7 @@ await runTest('records', async (open) => {
 
     // And a browser started afresh on the same profile finds them too.
     game.checkNoErrors();
-    const { port } = game.server;
-    await game.close();
-    game = await open(site, { virtualTime: Date.UTC(2031, 5, 16, 9, 0, 0), profile, port });
+    await game.restart({ virtualTime: Date.UTC(2031, 5, 16, 9, 0, 0) });
     await game.load();
     check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.txt`)) === hall, 'the hall of fame did not survive a restart');
     check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.ROL`)) === savedRoll, 'the roll did not survive a restart');

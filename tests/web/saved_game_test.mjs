@@ -2,7 +2,7 @@
 // page offers the game where it stopped, carries it on with Return, and the game plays to its end
 // with both record files saved and no saved game left. A second tab opened meanwhile plays
 // without touching the first one's saved game.
-import { GamePage, check, runTest, siteFromArguments } from './lib.mjs';
+import { check, runTest, siteFromArguments } from './lib.mjs';
 import { Players, playOn } from './players.mjs';
 
 const site = siteFromArguments();
@@ -35,16 +35,14 @@ async function carryOn(game, where, saved) {
 }
 
 await runTest('saved game', async (open) => {
-  let game = await open(site, { virtualTime: Date.UTC(2031, 2, 3, 10, 0, 0) });
+  const game = await open(site, { virtualTime: Date.UTC(2031, 2, 3, 10, 0, 0) });
   await game.load();
   const players = new Players(['Ann', 'Star', 'Comet'], { rest: (n) => n % 4 === 0 });
   await playUntilSaved(game, players, 1, 3);
 
   // A second tab meanwhile: told it is not saved, and the first tab's saved game stays as it is.
   const saved = await savedGame(game);
-  const other = Object.assign(Object.create(GamePage.prototype),
-    { browser: game.browser, server: game.server, errors: [], virtualTime: game.virtualTime, timezone: null });
-  await other.newPage();
+  const other = await game.openTab();
   await other.load();
   await other.until(async () => (await other.row(1)) !== '', 10000, 'the second tab shows nothing');
   check(await other.row(1) === 'Another game is being played here: this one is not saved.',
@@ -60,11 +58,7 @@ await runTest('saved game', async (open) => {
   // The browser closed and started again, on the same profile and site.
   await playUntilSaved(game, players, 2, 2);
   const savedLater = await savedGame(game);
-  const { port, profile } = { port: game.server.port, profile: game.profile };
-  game.ownProfile = false;
-  await game.close();
-  game = await open(site, { virtualTime: Date.UTC(2031, 2, 3, 12, 0, 0), profile, port });
-  game.ownProfile = true;
+  await game.restart({ virtualTime: Date.UTC(2031, 2, 3, 12, 0, 0) });
   await game.load();
   await carryOn(game, 'the 2.30 Newmarket of year 2', savedLater);
 

@@ -15,8 +15,8 @@ await runTest('sleep', async (open) => {
 
   // While the title runs, a hidden page draws nothing; shown again, it catches up.
   await game.until(() => game.screenHas('TURFDASH'), 20000, 'no title', 50);
-  const other = await game.browser.newPage();
-  await other.bringToFront();
+  const other = await game.openTab();
+  await other.page.bringToFront();
   check(await game.evaluate(() => document.hidden), 'the page is not hidden behind another tab');
   const hiddenRows = await game.rows();
   await pause(1500);
@@ -24,7 +24,7 @@ await runTest('sleep', async (open) => {
   await game.evaluate(() => TurfDashPage.playNote(440, 0.5, 0.4));
   check((await game.evaluate(() => TurfDashPage.status().audio)) === null, 'a hidden page made a sound');
   await game.page.bringToFront();
-  await other.close();
+  await other.page.close();
   await game.until(async () => (await game.rows()).join('\n') !== hiddenRows.join('\n'), 2000, 'the shown page did not catch up', 50);
 
   await game.until(() => game.screenHas('PRESS RETURN'), 30000, 'no rules');
