@@ -25,22 +25,30 @@ void Console::print_using(std::string_view picture, double value) {
     screen_.print(format_using(picture, value));
 }
 
-std::string Console::next_typed_key() {
-    for (;;) {
-        std::string key = poll_key();
-        if (!key.empty()) return key;
-        wait_for_key();
-    }
-}
-
 std::string Console::read_line(std::string_view prompt, bool question) {
     screen_.print(prompt);
     if (question) screen_.print("? ");
+    // Keys typed before the prompt was shown are type-ahead, held to the buffer's size; from here
+    // on every key goes into the line as it comes.
+    backend_.collect_keys(keys_);
+    drop_keys_beyond_type_ahead();
     std::string typed;
     screen_.cursor_shown = true;
-    for (;;) {
-        const std::string key = next_typed_key();
-        if (key == "\r") break;
+    while (!type_into_line(typed)) wait_for_keys();
+    screen_.cursor_shown = false;
+    screen_.end_line();
+    drop_keys_beyond_type_ahead();
+    return text_answer(typed);
+}
+
+// Takes the waiting keys into the line, echoing them, up to and with an Enter: true at the Enter.
+bool Console::type_into_line(std::string& typed) {
+    for (; !keys_.empty(); keys_.pop_front()) {
+        const std::string& key = keys_.front();
+        if (key == "\r") {
+            keys_.pop_front();
+            return true;
+        }
         if (key == "\b") {
             if (!typed.empty()) {
                 typed.pop_back();
@@ -56,9 +64,7 @@ std::string Console::read_line(std::string_view prompt, bool question) {
             }
         }
     }
-    screen_.cursor_shown = false;
-    screen_.end_line();
-    return text_answer(typed);
+    return false;
 }
 
 double Console::read_number(std::string_view prompt, bool question) {
@@ -93,10 +99,15 @@ void Console::wait_next_tick() {
 }
 
 void Console::wait_for_key() {
+    wait_for_keys();
+    drop_keys_beyond_type_ahead();
+}
+
+// As wait_for_key, but every key that came is kept.
+void Console::wait_for_keys() {
     backend_.present(screen_);
     // Notes waiting their turn keep time on the clock: they need its ticks.
     backend_.wait(sound_.queued() > 0 ? WaitFor::key_or_tick : WaitFor::key, keys_);
-    drop_keys_beyond_type_ahead();
 }
 
 // The keys that came while the buffer was full are the newest, so they are the ones dropped.

@@ -13,7 +13,8 @@ namespace turfdash {
 
 inline constexpr std::size_t LINE_INPUT_LIMIT = 255;
 // The type-ahead buffer holds this many keys, as a PC keyboard's does; keys typed into a full
-// buffer are dropped, so held keys or a long paste never pile up ahead of the game.
+// buffer are dropped, so held keys or a long paste never pile up ahead of the game. Line input
+// takes keys as they come, so a line pasted at a prompt is not cut to the buffer's size.
 inline constexpr std::size_t TYPE_AHEAD_LIMIT = 15;
 
 // The console services the game is written against: a colour text screen with the game's
@@ -41,7 +42,8 @@ public:
     void print_using(std::string_view picture, double value);
 
     // Prints the prompt (and "? " when `question` is set), echoes keys until Enter and ends the
-    // line. The answer runs from its first non-blank character to the first comma.
+    // line. The answer runs from its first non-blank character to the first comma. The keys that
+    // come after the Enter wait in the type-ahead buffer.
     std::string read_line(std::string_view prompt, bool question = true);
     // The number the answer begins with, else 0.
     double read_number(std::string_view prompt, bool question = true);
@@ -70,7 +72,8 @@ public:
     SoundService& sound() { return sound_; }
 
 private:
-    std::string next_typed_key();
+    bool type_into_line(std::string& typed);
+    void wait_for_keys();
     void drop_keys_beyond_type_ahead();
 
     Backend& backend_;

@@ -115,13 +115,65 @@ TEST_F(ConsoleTest, TypeAheadBufferHoldsFifteenKeys) {
     EXPECT_EQ("abc", console.read_line("", false));
 }
 
-// A megabyte pasted at a name prompt: the answer is what the buffer held, and the game goes on.
+// A megabyte pasted while the game was busy, before the name prompt: the answer is what the
+// buffer held, and the game goes on.
 TEST_F(ConsoleTest, HugePasteFillsTheBufferOnce) {
     backend.type_ahead(std::string(1 << 20, 'q'));
     backend.type("\r");
     EXPECT_EQ(std::string(15, 'q'), console.read_line("Name:", false));
     backend.type("Dobbin\r");
     EXPECT_EQ("Dobbin", console.read_line("Horse:", false));
+}
+
+// Keys pasted at a prompt come all at once; line input takes them whole, in the order they were
+// typed, and an Enter among them ends the line. What comes after it is type-ahead, held to the
+// buffer's fifteen keys.
+TEST_F(ConsoleTest, LineInputTakesAPasteWhole) {
+    const std::string long_name = "Alexander Wimbleford-Smythe";
+    const std::string held_q = std::string(300, 'q');
+    // clang-format off
+    const struct {
+        std::string pasted;
+        std::string answer;
+        std::string left_waiting;
+    } cases[] = {
+        {long_name + "\r",                     long_name,              ""},
+        {held_q + "\r",                        std::string(255, 'q'),  ""},
+        {held_q + "\x1b" + "Dobbin\r",         "Dobbin",               ""},
+        {held_q + "\b\b\r",                    std::string(253, 'q'),  ""},
+        {long_name + "\rTrigger\r",            long_name,              "Trigger\r"},
+        {"Dobbin\r" + std::string(300, ' '),   "Dobbin",               std::string(15, ' ')},
+        {"Dobbin\r" + held_q + "\r",           "Dobbin",               std::string(15, 'q')},
+        {"\rDobbin\r",                         "",                     "Dobbin\r"},
+    };
+    // clang-format on
+    for (const auto& c : cases) {
+        backend.paste(c.pasted);
+        EXPECT_EQ(c.answer, console.read_line("Name:", false)) << c.pasted;
+        std::string left;
+        for (std::string key; !(key = console.poll_key()).empty();) left += key;
+        EXPECT_EQ(c.left_waiting, left) << c.pasted;
+    }
+}
+
+// Pasted in pieces, as a terminal's reads may cut it: each piece goes on the line as it comes.
+TEST_F(ConsoleTest, APasteInPiecesMakesOneLine) {
+    backend.paste("Alexander Wimbleford");
+    backend.paste("-Smythe\rDob");
+    EXPECT_EQ("Alexander Wimbleford-Smythe", console.read_line("Enter your own name:", false));
+    EXPECT_EQ("Enter your own name:Alexander Wimbleford-Smythe", console.screen().row_text(1));
+    backend.type("bin\r");
+    EXPECT_EQ("Dobbin", console.read_line("Enter your first horse's name:", false));
+}
+
+// A key held through a race fills the buffer, and the line then read begins with those fifteen.
+TEST_F(ConsoleTest, KeysHeldWhileNoLineIsReadStayFifteen) {
+    for (int tick = 0; tick < 20; ++tick) {
+        backend.type_ahead(std::string(20, 'z'));
+        console.wait_next_tick();
+    }
+    backend.paste("\r");
+    EXPECT_EQ(std::string(15, 'z'), console.read_line("", false));
 }
 
 TEST_F(ConsoleTest, ClockCountsTicksSinceMidnight) {

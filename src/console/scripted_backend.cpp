@@ -3,14 +3,19 @@
 namespace turfdash {
 
 void ScriptedBackend::type(std::string_view keys) {
-    for (char c : keys) script_.emplace_back(1, c);
+    for (char c : keys) type_key(std::string(1, c));
+}
+
+void ScriptedBackend::paste(std::string_view keys) {
+    KeyQueue& pasted = script_.emplace_back();
+    for (char c : keys) pasted.emplace_back(1, c);
 }
 
 void ScriptedBackend::type_bytes(std::string_view bytes) {
     KeyQueue keys;
     decoder_.feed(bytes, keys);
     decoder_.time_out(keys);
-    for (std::string& key : keys) script_.push_back(std::move(key));
+    for (std::string& key : keys) type_key(std::move(key));
 }
 
 void ScriptedBackend::type_ahead(std::string_view keys) {
@@ -38,7 +43,7 @@ void ScriptedBackend::wait(WaitFor what, KeyQueue& keys) {
     if (keep_screens && shown_ != nullptr) screens.push_back(*shown_);
     if (script_.empty() && responder_ && shown_ != nullptr) type(responder_(*shown_));
     if (script_.empty()) throw GameInterrupted(0);
-    keys.push_back(std::move(script_.front()));
+    for (std::string& key : script_.front()) keys.push_back(std::move(key));
     script_.pop_front();
 }
 

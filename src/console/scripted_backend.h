@@ -11,9 +11,9 @@
 namespace turfdash {
 
 // The console the tests play on. Keys come from a script, one each time the game waits for a
-// key; when the script runs out a responder (if any) is asked for more, and after that the input
-// counts as closed. The clock is virtual: every wait moves it on by exactly one tick, so a whole
-// game takes milliseconds.
+// key (a paste comes whole); when the script runs out a responder (if any) is asked for more, and
+// after that the input counts as closed. The clock is virtual: every wait moves it on by exactly
+// one tick, so a whole game takes milliseconds.
 class ScriptedBackend : public Backend {
 public:
     // Midday, 1 January 2027, unless told otherwise.
@@ -22,7 +22,9 @@ public:
     // Each byte is one key ("\r" is Enter).
     void type(std::string_view keys);
     // One key given whole, such as a special key "\0H".
-    void type_key(std::string key) { script_.push_back(std::move(key)); }
+    void type_key(std::string key) { script_.push_back(KeyQueue{std::move(key)}); }
+    // Keys pasted at once, one a byte: they all come together, at the next wait for a key.
+    void paste(std::string_view keys);
     // Bytes as a UTF-8 terminal sends them, made into keys as the terminal's are.
     void type_bytes(std::string_view bytes);
     // Keys typed while the game is busy: they reach the type-ahead buffer at the next poll or wait.
@@ -53,7 +55,7 @@ public:
 private:
     void advance_tick();
 
-    std::deque<std::string> script_;
+    std::deque<KeyQueue> script_;  // what each wait for a key brings
     KeyDecoder decoder_;
     std::deque<std::string> ahead_;
     std::function<std::string(const Screen&)> responder_;

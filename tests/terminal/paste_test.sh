@@ -1,8 +1,8 @@
 #!/bin/bash
 # Input that must not freeze or break the game: a megabyte pasted at a prompt is taken as it comes
-# (each read of it keeping no more than the 15 keys the type-ahead buffer holds) and the game goes
-# on answering at once; an escape sequence whose number has more digits than any number holds is
-# one key that types nothing.
+# (the line keeping its first 255 characters) and the game goes on answering at once; an escape
+# sequence whose number has more digits than any number holds is one key that types nothing. A
+# name pasted with its Enter is taken whole and the game goes on to the next question.
 source "$(dirname "$0")/lib.sh" "$1"
 
 start_game
@@ -14,7 +14,7 @@ head -c $((1 << 20)) /dev/zero | tr '\0' x >"$WORK/paste"
 tmux_ load-buffer -b big "$WORK/paste"
 started=$EPOCHREALTIME
 tmux_ paste-buffer -b big -t game
-# Keys that come while the buffer is full are dropped, so the game has taken the paste once its
+# Keys beyond the line's 255 characters type nothing, so the game has taken the paste once its
 # echo stands still.
 stable=0 last=""
 until ((stable >= 10)); do
@@ -33,5 +33,21 @@ wait_until 1 row_is 5 "How Many Players (1-10):1" || fail "no answer within a se
 took=$(bc <<<"$answered - $started")
 tmux_ send-keys -t game Enter
 wait_for_text "Enter your own name:" 5
+
+# Far longer than the 15 keys the type-ahead buffer holds, and its Enter at the end.
+name="Alexander Wimbleford-Smythe"
+printf '%s\r' "$name" >"$WORK/name"
+tmux_ load-buffer -b name "$WORK/name"
+tmux_ paste-buffer -b name -t game
+wait_for_text "Enter your first horse's name:" 5
+screen_text | grep -qx "Enter your own name:$name" || fail "the pasted name was not taken whole"
+for horse in Dobbin Nag; do
+    type_text "$horse"
+    press Enter
+    sleep 0.1
+done
+# The race card names each runner's owner in full.
+play_until "runners, jockies and owners" 60
+screen_text | grep -q " $name\$" || fail "the race card has not the owner's whole name"
 [[ ! -s $WORK/stderr ]] || fail "the game complained: $(cat "$WORK/stderr")"
-echo "PASS: a megabyte pasted ($took s) and an overflowing escape sequence"
+echo "PASS: a megabyte pasted ($took s), an overflowing escape sequence and a pasted name"
