@@ -150,6 +150,8 @@ def sends_only_the_sites_files(server):
                 except OSError:
                     pass  # not the body: said below
             check(got_body == body, '%s sent %r' % (case, got_body[:80]))
+    # Each answer is logged just after it is sent: the log holds them all once it has as many lines.
+    check(server.wait_for_log(len(cases)), 'the log lacks lines: %s' % server.log)
 
 
 def answers_unreadable_requests(server):
