@@ -9,15 +9,6 @@
 
 namespace turfdash {
 
-std::uint64_t content_digest(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 FileContents read_file(const std::filesystem::path& path, std::size_t limit) {
     FileContents file;
     Problem problem;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace turfdash {
 
@@ -19,9 +17,6 @@ struct FileContents {
     // old or new, as the rewrite would have left it (see rewrite_journal.h).
     bool interrupted = false;
 };
-
-// A digest of a file's bytes, by which a game knows the bytes it wrote when it finds them again.
-std::uint64_t content_digest(std::string_view bytes);
 
 // Reads the file at `path` without ever blocking; a link is followed.
 FileContents read_file(const std::filesystem::path& path, std::size_t limit);

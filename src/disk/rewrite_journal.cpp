@@ -3,25 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "disk/digest.h"
+
 namespace turfdash {
 namespace {
 
 constexpr std::string_view START_MARK = "\x1ATURFDASH REWRITE\r\n";
 constexpr std::string_view END_MARK = "\x1ATURFDASH REWRITTEN ";
 
-std::uint64_t checksum(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 std::string closing_line(std::string_view new_bytes) {
     char line[64];
     std::snprintf(line, sizeof line, "%zu %016llx\r\n", new_bytes.size(),
-                  static_cast<unsigned long long>(checksum(new_bytes)));
+                  static_cast<unsigned long long>(content_digest(new_bytes)));
     return std::string(END_MARK) + line;
 }
 

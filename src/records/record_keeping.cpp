@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "disk/careful_write.h"
+#include "disk/digest.h"
 #include "records/hall_of_fame.h"
 #include "records/record_file.h"
 #include "records/roll_of_honour.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "disk/digest.h"
 #include "records/hall_of_fame.h"
 #include "records/roll_of_honour.h"
 #include "records/saved_game.h"

@@ -52,30 +52,27 @@ set_up
 "$SAVER" "$folder" finish SECOND 30000 >/dev/null || fail "the end of the game did not save"
 check_once "unkilled"
 
-kills=0
-for syscall in "${SYSCALLS[@]}"; do
-    for ((n = 1; ; n++)); do
-        set_up
-        killed_at "$syscall" "$n" finish SECOND 30000
-        status=$?
-        [[ $status -ne 0 && $status -ne 1 ]] || break
-        ((kills++))
-        check_once "end killed at $syscall #$n"
+# Kills `what` at each call of each kind in turn, each after `before` set the folder up.
+sweep() {
+    local title=$1 before=$2
+    shift 2
+    local kills=0 syscall n status
+    for syscall in "${SYSCALLS[@]}"; do
+        for ((n = 1; ; n++)); do
+            set_up
+            $before
+            killed_at "$syscall" "$n" "$@"
+            status=$?
+            [[ $status -ne 0 && $status -ne 1 ]] || break
+            ((kills++))
+            check_once "$title killed at $syscall #$n"
+        done
     done
-done
-echo "end of the game: $kills kills, each champion once"
+    echo "$title: $kills kills, each champion once"
+}
 
 # The carrying on killed in turn, after an end killed as it renamed its results into the roll.
-kills=0
-for syscall in "${SYSCALLS[@]}"; do
-    for ((n = 1; ; n++)); do
-        set_up
-        killed_at rename 3 finish SECOND 30000
-        killed_at "$syscall" "$n" carry SECOND 30000
-        status=$?
-        [[ $status -ne 0 && $status -ne 1 ]] || break
-        ((kills++))
-        check_once "carrying on killed at $syscall #$n"
-    done
-done
-echo "carrying on: $kills kills, each champion once"
+end_killed_in_the_roll() { killed_at rename 3 finish SECOND 30000; }
+
+sweep "end of the game" : finish SECOND 30000
+sweep "carrying on" end_killed_in_the_roll carry SECOND 30000
