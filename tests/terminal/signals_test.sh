@@ -36,7 +36,7 @@ check_stop 'C-\' "ZENTHROP SOFTWARE PRESENTS:" 131
 # The end of input: the terminal goes away while the hangup signal is ignored (as under nohup).
 tmux_ kill-server 2>/dev/null
 rm -f "$WORK"/status
-printf '%s\n' '#!/bin/bash' "trap '' HUP" "\"$BINARY\" 2>\"$WORK/stderr\"" \
+printf '%s\n' '#!/bin/bash' "cd \"$WORK\"" "trap '' HUP" "\"$BINARY\" 2>\"$WORK/stderr\"" \
     "echo \$? >\"$WORK/status\"" >"$WORK/run.sh"
 tmux_ new-session -d -s game -x 80 -y 25 "bash $WORK/run.sh" || fail "tmux would not start"
 wait_for_text "PRESS RETURN"

@@ -12,7 +12,7 @@ file_ready() { [[ -s $1 ]]; }
 tmux_ new-session -d -s game -x 80 -y 25 "env PS1='$ ' bash --norc --noprofile -i" ||
     fail "tmux would not start"
 wait_for_text "$"
-shell_line "stty -g >$WORK/stty.before; clear; $BINARY"
+shell_line "cd $WORK; stty -g >$WORK/stty.before; clear; $BINARY"
 wait_for_text "PRESS RETURN"
 game_screen=$(screen_text | head -25)
 
