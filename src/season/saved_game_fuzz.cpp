@@ -59,11 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Random random;
     require(random.restore(reading.game.random), "the chances of a save that reads");
-    const std::string written = saved_game_bytes(reading.game.state, random, reading.game.point);
+    const std::string written = saved_game_bytes(reading.game);
     const SavedGameReading again = read_saved_game(written);
     require(again.status == SavedGameReading::Status::read, "a save written reads back");
-    require(saved_game_bytes(again.game.state, random, again.game.point) == written,
-            "a save written reads back unchanged");
+    require(saved_game_bytes(again.game) == written, "a save written reads back unchanged");
 
     ScriptedBackend backend;
     backend.set_responder(answer);
@@ -71,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameState state = std::move(reading.game.state);
     Game game{state, console, random};
     SavedGameKeeper keeps_none(record_folder());
+    if (reading.game.results) keeps_none.carry_on_results(*reading.game.results);
     try {
         run_season(game, record_folder(), keeps_none, reading.game.point);
     } catch (const GameInterrupted&) {
