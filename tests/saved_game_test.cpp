@@ -90,9 +90,17 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
             carried.game.players.mix = answers_to_come[k];
             std::string question;
             std::string first_race;  // the race of the first meeting carried on
+            // Whether the stable boy asked again, in the meeting carried on, about its entries.
+            bool entries_asked_again = false;
             carried.game.backend.set_responder([&](const Screen& screen) {
                 if (screen.row_text(screen.row()) == CARRY_ON_PROMPT) question = screen.row_text(1);
                 if (first_race.empty()) first_race = carried.game.state.race_name;
+                const GameState& now = carried.game.state;
+                if (now.year == reading.game.point.year &&
+                    now.race_number == reading.game.point.race_number &&
+                    screen.text().find("STABLE BOY: ") != std::string::npos) {
+                    entries_asked_again = true;
+                }
                 return carried.game.players(screen);
             });
             carried.play();
@@ -104,6 +112,11 @@ TEST_F(SavedGameTest, GameCarriedOnFromAnySavePointEndsAsTheGameNeverStopped) {
             if (stage == SavePoint::Stage::meeting || stage == SavePoint::Stage::entered) {
                 EXPECT_NE(std::string::npos, question.find("the " + first_race + " of year"))
                     << first_race;
+            }
+            if (stage == SavePoint::Stage::entered || stage == SavePoint::Stage::raced) {
+                EXPECT_FALSE(entries_asked_again) << "a question already answered was asked again";
+            } else if (stage == SavePoint::Stage::meeting) {
+                EXPECT_TRUE(entries_asked_again) << "the meeting carried on asked nothing";
             }
             EXPECT_EQ(uninterrupted, end_of(carried.game));
             EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
