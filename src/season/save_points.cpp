@@ -52,7 +52,11 @@ Problem SavedGameKeeper::remove() {
 void SavedGameKeeper::save(Game& game, const SavePoint& point) {
     if (!keeps_saves()) return;
     const std::string bytes = saved_game_bytes(game.state, game.random, point);
-    if (const Problem problem = change_file([&] { return replace_file(file_, bytes); })) {
+    // A link left where the saved game goes leads nowhere the game would make a file.
+    const auto write = [&] {
+        return replace_file(file_, bytes, OldFile::replaced, nullptr, LinkToNoFile::refused);
+    };
+    if (const Problem problem = change_file(write)) {
         tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + *problem);
     }
 }
