@@ -1,7 +1,9 @@
 #include "records/record_keeping.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,11 @@ struct RecordKeepingTest : testing::Test {
     std::vector<std::string> keep(GameState& state, const GameResults& results) {
         return keep_game_records(state, results, folder);
     }
-    GameState loaded() {
+    GameState loaded() { return loaded_from(folder); }
+    static GameState loaded_from(const RecordFolder& records) {
         GameState state;
-        load_hall_of_fame(state, folder);
-        load_roll_of_honour(state, folder);
+        load_hall_of_fame(state, records);
+        load_roll_of_honour(state, records);
         return state;
     }
 };
@@ -116,6 +119,42 @@ TEST_F(RecordKeepingTest, RecordsTheStorageCouldNotKeepAreToldAsNotSaved) {
         EXPECT_EQ(c.written, fs::exists(directory / HALL_OF_FAME_FILE));
         EXPECT_EQ(0, storage.open_changes) << "every change begun is ended";
     }
+}
+
+// Root playing in a folder anyone may write, such as /tmp, where another user put the hall of
+// fame as a link to one of root's own files: the file is neither read as the hall of fame nor
+// written, and no copy of it is made; the player is told why in plain words.
+TEST_F(RecordKeepingTest, HallOfFameLinkedByAnotherUserToRootsFileIsLeftAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    constexpr uid_t NOBODY = 65534;
+    const fs::path own = directory / "own";
+    const fs::path secret = own / "secret";
+    fs::create_directory(own);
+    write_bytes(secret, "ROOT'S OWN\r\n 9000 \r\n 2000 \r\n");
+    fs::permissions(secret, fs::perms(0600));
+    const fs::path shared = directory / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    const fs::path link = shared / HALL_OF_FAME_FILE;
+    fs::create_symlink(secret, link);
+    ASSERT_EQ(0, ::lchown(link.c_str(), NOBODY, NOBODY));
+    ScratchFolder in_shared(shared);
+
+    GameState state;
+    load_hall_of_fame(state, in_shared);
+    EXPECT_EQ(DEFAULT_FAME_ENTRY, state.hall_of_fame.entries[1]);
+    const std::vector<std::string> told =
+        keep_game_records(state, one_winner("ANN", 45000), in_shared);
+    EXPECT_EQ((std::vector<std::string>{
+                  "Hall of fame not saved in HOOFBEAT.txt: it is a link another user put there.",
+                  "This game's results were not kept in it.",
+              }),
+              told);
+    EXPECT_EQ("ROOT'S OWN\r\n 9000 \r\n 2000 \r\n", read_bytes(secret));
+    EXPECT_EQ(fs::perms(0600), fs::status(secret).permissions() & fs::perms::all);
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(own), fs::directory_iterator()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ("ANN", loaded_from(in_shared).roll_of_honour.entries[1].name);
 }
 
 }  // namespace
