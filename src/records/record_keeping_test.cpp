@@ -60,9 +60,8 @@ TEST_F(RecordKeepingTest, DamagedFileIsKeptAsideOnceAndThePlayerToldItsName) {
     GameState state = loaded();
     const std::vector<std::string> told = keep(state, one_winner("ANN", 45000));
     ASSERT_EQ(2u, told.size());
-    EXPECT_EQ("HOOFBEAT.txt was damaged or could not be read: it is kept as HOOFBEAT.txt.bak,",
-              told[0]);
-    EXPECT_EQ("and a new hall of fame holds this game's results.", told[1]);
+    EXPECT_EQ("HOOFBEAT.txt was damaged: it is kept as HOOFBEAT.txt.bak.", told[0]);
+    EXPECT_EQ("The new hall of fame holds its readable entries and this game's results.", told[1]);
     EXPECT_EQ("DAMAGED", read_bytes(directory / "HOOFBEAT.txt.bak"));
     EXPECT_EQ("ANN (winner)", state.hall_of_fame.entries[1].name);
 
@@ -72,6 +71,30 @@ TEST_F(RecordKeepingTest, DamagedFileIsKeptAsideOnceAndThePlayerToldItsName) {
     GameState next = loaded();
     EXPECT_TRUE(keep(next, one_winner("BOB", 30000)).empty());
     EXPECT_FALSE(fs::exists(directory / "HOOFBEAT.txt.bak2"));
+}
+
+// The roll is linked to a file in a folder of a long name, which is kept aside there: its name
+// is told on a line of its own, and every line stays within the screen's width.
+TEST_F(RecordKeepingTest, NoticeOfAFileKeptAsideFitsTheScreen) {
+    const fs::path far = directory / std::string(60, 'F');
+    fs::create_directory(far);
+    write_bytes(far / ROLL_OF_HONOUR_FILE, " 2 \r\nOLD HAND\r\n 9000 \r\n 2 \r\n 1995 \r\nHA");
+    fs::create_symlink(far / ROLL_OF_HONOUR_FILE, directory / ROLL_OF_HONOUR_FILE);
+    GameState state = loaded();
+    const std::vector<std::string> told = keep(state, one_winner("ANN", 45000));
+    EXPECT_EQ((std::vector<std::string>{
+                  "HOOFBEAT.ROL was damaged: it is kept as",
+                  (far / "HOOFBEAT.ROL.bak").string() + ".",
+                  "The new roll of honour holds its readable champions and this game's results.",
+              }),
+              told);
+    for (const std::string& line : told) {
+        if (line.find(far.string()) == std::string::npos) {
+            EXPECT_LT(line.size(), 80u) << line;
+        }
+    }
+    EXPECT_EQ("OLD HAND", loaded().roll_of_honour.entries[1].name);
+    EXPECT_EQ("ANN", loaded().roll_of_honour.entries[2].name);
 }
 
 TEST_F(RecordKeepingTest, RecordsNotSavedAreToldInPlainWords) {
