@@ -58,13 +58,6 @@ std::optional<double> decimal_value(std::string number, bool nonzero) {
     return value;
 }
 
-// A fraction just below ten million prints as eight digits ("10000000"), which reads back as a
-// number the console prints in its exponent form; such a value is written as it reads back, so
-// a file the game wrote always reads back to the very same bytes.
-std::string number_line(double value) {
-    return number_text(number_field_value(number_text(value))) + " \r\n";
-}
-
 // The number a line begins with, as read_number_field reads it, and whether the line holds that
 // number whole: nothing else after it but blanks, and a size the reader need not hold back.
 struct NumberRead {
@@ -72,7 +65,52 @@ struct NumberRead {
     bool whole;
 };
 
-NumberRead read_number(std::string_view line);
+NumberRead read_number(std::string_view line) {
+    const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
+    std::string_view text = line.substr(start);
+    const bool negative = !text.empty() && text[0] == '-';
+    std::size_t at = negative ? 1 : 0;
+    const std::size_t digits_start = at;
+    at = skip_digits(text, at);
+    if (at == digits_start) return {0, false};
+    if (at < text.size() && text[at] == '.') at = skip_digits(text, at + 1);
+    const std::size_t mantissa_end = at;
+
+    long exponent = 0;
+    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
+        std::size_t e = at + 1;
+        const bool exponent_negative = e < text.size() && text[e] == '-';
+        if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
+        const std::size_t exponent_digits = e;
+        e = skip_digits(text, e);
+        if (e > exponent_digits) {
+            for (std::size_t d = exponent_digits; d < e; ++d) {
+                exponent = std::min(exponent * 10 + (text[d] - '0'), 100000L);
+            }
+            if (exponent_negative) exponent = -exponent;
+            at = e;
+        }
+    }
+
+    std::string number(text.substr(0, at));
+    if (at > mantissa_end) {
+        number = std::string(text.substr(0, mantissa_end)) + "e" + std::to_string(exponent);
+    }
+    const std::string_view digits_and_point =
+        text.substr(digits_start, mantissa_end - digits_start);
+    const std::optional<double> value = decimal_value(number, has_nonzero_digit(digits_and_point));
+    if (!value) return {out_of_range_value(digits_and_point, exponent, negative), false};
+    const double held = std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
+    const bool nothing_after = text.find_first_not_of(' ', at) == std::string_view::npos;
+    return {held, held == *value && nothing_after};
+}
+
+// A fraction just below ten million prints as eight digits ("10000000"), which reads back as a
+// number the console prints in its exponent form; such a value is written as it reads back, so
+// a file the game wrote always reads back to the very same bytes.
+std::string number_line(double value) {
+    return number_text(number_field_value(number_text(value))) + " \r\n";
+}
 
 }  // namespace
 
@@ -118,50 +156,6 @@ std::optional<double> RecordReader::read_number_field() {
 }
 
 double number_field_value(std::string_view line) { return read_number(line).value; }
-
-namespace {
-
-NumberRead read_number(std::string_view line) {
-    const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
-    std::string_view text = line.substr(start);
-    const bool negative = !text.empty() && text[0] == '-';
-    std::size_t at = negative ? 1 : 0;
-    const std::size_t digits_start = at;
-    at = skip_digits(text, at);
-    if (at == digits_start) return {0, false};
-    if (at < text.size() && text[at] == '.') at = skip_digits(text, at + 1);
-    const std::size_t mantissa_end = at;
-
-    long exponent = 0;
-    if (at < text.size() && (text[at] == 'E' || text[at] == 'e')) {
-        std::size_t e = at + 1;
-        const bool exponent_negative = e < text.size() && text[e] == '-';
-        if (e < text.size() && (text[e] == '-' || text[e] == '+')) ++e;
-        const std::size_t exponent_digits = e;
-        e = skip_digits(text, e);
-        if (e > exponent_digits) {
-            for (std::size_t d = exponent_digits; d < e; ++d) {
-                exponent = std::min(exponent * 10 + (text[d] - '0'), 100000L);
-            }
-            if (exponent_negative) exponent = -exponent;
-            at = e;
-        }
-    }
-
-    std::string number(text.substr(0, at));
-    if (at > mantissa_end) {
-        number = std::string(text.substr(0, mantissa_end)) + "e" + std::to_string(exponent);
-    }
-    const std::string_view digits_and_point =
-        text.substr(digits_start, mantissa_end - digits_start);
-    const std::optional<double> value = decimal_value(number, has_nonzero_digit(digits_and_point));
-    if (!value) return {out_of_range_value(digits_and_point, exponent, negative), false};
-    const double held = std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
-    const bool nothing_after = text.find_first_not_of(' ', at) == std::string_view::npos;
-    return {held, held == *value && nothing_after};
-}
-
-}  // namespace
 
 void RecordWriter::write_text_field(std::string_view text) {
     bytes_ += text;
