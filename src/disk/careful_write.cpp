@@ -19,8 +19,6 @@ namespace turfdash {
 namespace {
 
 constexpr const char* WRITE_PROTECTED = "it is write-protected";
-// More links in a row than this are a loop, as the system counts them.
-constexpr int LINK_LIMIT = 40;
 // The files the game writes stay far below this; a bigger file is never copied.
 constexpr off_t FAR_TOO_BIG = off_t{1} << 20;
 
@@ -29,7 +27,8 @@ Problem backup_failed(const std::string& why) {
     return "the old file could not be copied aside first (" + why + ")";
 }
 
-// The file a chain of symbolic links at `path` leads to, whether or not it exists yet.
+// The file a chain of symbolic links at `path` leads to, followed by hand, whether or not it
+// exists yet.
 std::optional<std::filesystem::path> follow_links(std::filesystem::path path, Problem& problem) {
     for (int links = 0; links <= LINK_LIMIT; ++links) {
         std::error_code error;
@@ -45,6 +44,72 @@ std::optional<std::filesystem::path> follow_links(std::filesystem::path path, Pr
     }
     problem = plain_error_text(ELOOP);
     return std::nullopt;
+}
+
+bool is_link(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Where the file open at `file` lies, by the name the kernel found it under, `named` being the
+// name it was opened by; nothing when no name of the folder it lies in can be told.
+std::optional<std::filesystem::path> where_open_file_lies(const FileHandle& file,
+                                                          const std::filesystem::path& named) {
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0) return std::nullopt;
+    const auto names_it = [&](const std::filesystem::path& candidate) {
+        struct stat found {};
+        return ::lstat(candidate.c_str(), &found) == 0 && found.st_dev == opened.st_dev &&
+               found.st_ino == opened.st_ino;
+    };
+    std::error_code error;
+    const std::filesystem::path by_kernel =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(file.get()), error);
+    if (!error && names_it(by_kernel)) return by_kernel;
+    // Without /proc the links are followed by hand once more: the file found there must be the
+    // very file the kernel opened.
+    Problem ignored;
+    const std::optional<std::filesystem::path> by_hand = follow_links(named, ignored);
+    if (by_hand && names_it(*by_hand)) return by_hand;
+    return std::nullopt;
+}
+
+// The file a save of `path` writes.
+struct FileToSave {
+    std::filesystem::path path;
+    // Made empty just now where a link to no file leads, for the save to take its place.
+    bool made_now = false;
+};
+
+// The file a save of `path` writes: `path` itself, or, when it is a symbolic link, the file the
+// kernel opens through it, so that the kernel's protection for links applies as it would to any
+// program the player runs.
+std::optional<FileToSave> file_to_save(const std::filesystem::path& path, LinkToNoFile link_to_none,
+                                       Problem& problem) {
+    if (!is_link(path)) return FileToSave{path};
+    if ((problem = link_refusal(path))) return std::nullopt;
+    FileHandle opened(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    bool made_now = false;
+    if (!opened.valid() && errno == ENOENT) {
+        if (link_to_none == LinkToNoFile::refused) {
+            problem = "it is a link that leads to no file";
+            return std::nullopt;
+        }
+        // Made by the kernel through the link, the file lies where the kernel says it does.
+        opened = FileHandle(
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+        made_now = opened.valid();
+    }
+    if (!opened.valid()) {
+        problem = plain_error_text(errno);
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> lies = where_open_file_lies(opened, path);
+    if (!lies) {
+        problem = "where its links lead cannot be told";
+        return std::nullopt;
+    }
+    return FileToSave{std::move(*lies), made_now};
 }
 
 // Why the player may not write the file in place, if he may not. Root may write any file, so a
@@ -275,32 +340,42 @@ std::filesystem::path backup_path(const std::filesystem::path& path, int n) {
 }
 
 std::filesystem::path where_file_lies(const std::filesystem::path& path) {
+    if (!is_link(path) || link_refusal(path)) return path;
+    const FileHandle opened(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (opened.valid()) {
+        if (std::optional<std::filesystem::path> lies = where_open_file_lies(opened, path)) {
+            return *lies;
+        }
+    }
+    // A link to no file: where a save would make it.
     Problem ignored;
     return follow_links(path, ignored).value_or(path);
 }
 
 Problem replace_file(const std::filesystem::path& path, std::string_view bytes, OldFile old,
-                     std::filesystem::path* kept_as) {
+                     std::filesystem::path* kept_as, LinkToNoFile link_to_none) {
     if (kept_as) kept_as->clear();
     Problem problem;
-    const std::optional<std::filesystem::path> followed = follow_links(path, problem);
-    if (!followed) return problem;
-    const std::filesystem::path& file = *followed;
+    const std::optional<FileToSave> found = file_to_save(path, link_to_none, problem);
+    if (!found) return problem;
+    const std::filesystem::path& file = found->path;
     remove_leftover_temporaries(file);
 
+    // A file made just now holds nothing to keep or to leave alone.
     struct stat old_info {};
-    bool plain_file = is_plain_file(file, old_info);
+    bool plain_file = !found->made_now && is_plain_file(file, old_info);
     if (plain_file) {
         if (Problem refusal = write_refusal(file, old_info)) return refusal;
     }
     std::filesystem::path kept;
-    if (old == OldFile::kept_aside) {
+    if (old == OldFile::kept_aside && !found->made_now) {
         if (Problem not_kept = keep_old_file_of(file, kept)) return not_kept;
         // A file moved aside is no longer there to be written over.
         plain_file = is_plain_file(file, old_info);
     }
 
     Problem written = write_over(file, bytes, plain_file ? &old_info : nullptr);
+    if (written && found->made_now) ::unlink(file.c_str());  // no empty file is left there
     if (!written && kept_as) *kept_as = kept;
     return written;
 }
@@ -317,6 +392,15 @@ Problem set_aside_file(const std::filesystem::path& path, std::filesystem::path&
 }
 
 Problem remove_file(const std::filesystem::path& path) {
+    if (Problem refused = link_refusal(path)) return refused;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        // Nothing there, or a link to no file: there is no file to remove, and a link stays.
+        return errno == ENOENT ? std::nullopt : failed_with(errno);
+    }
+    if (S_ISREG(info.st_mode)) {
+        if (Problem refusal = write_refusal(path, info)) return refusal;
+    }
     if (::unlink(path.c_str()) != 0) return errno == ENOENT ? std::nullopt : failed_with(errno);
     sync_folder(path.parent_path());
     return std::nullopt;

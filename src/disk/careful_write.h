@@ -14,12 +14,23 @@ enum class OldFile {
     kept_aside,
 };
 
+// What a save does when the file's name is a symbolic link that leads to no file yet.
+enum class LinkToNoFile {
+    // The file is made where the link leads: a record file the player keeps elsewhere.
+    followed,
+    // Nothing is made: the saved game, which the game makes and removes itself, is never made
+    // through a link that someone left in its place.
+    refused,
+};
+
 // The most copies of one file that are ever kept: "<name>.bak" to "<name>.bak999".
 inline constexpr int BACKUP_LIMIT = 999;
 
 // Saves `bytes` as the file at `path`, leaving the file as the player set it up:
-// - a symbolic link is followed, and the file it leads to (which need not exist yet) is the one
-//   saved, so the link stays a link;
+// - a symbolic link is opened by the kernel, as any program's would be, and the file it leads to
+//   is the one saved, so the link stays a link; one that leads to no file makes the file there,
+//   unless `link_to_none` refuses it; a link `link_refusal` (file_access.h) refuses is not followed
+//   at all;
 // - a file the player may not write is left alone, and so is, for root, who may write anything,
 //   a file without a single write bit ("it is write-protected");
 // - the new file keeps the old one's permissions, owner and group.
@@ -37,17 +48,21 @@ inline constexpr int BACKUP_LIMIT = 999;
 // not). On failure the old file is left as it was.
 // Two games must not save one file at once: callers hold the folder's lock.
 Problem replace_file(const std::filesystem::path& path, std::string_view bytes,
-                     OldFile old = OldFile::replaced, std::filesystem::path* kept_as = nullptr);
+                     OldFile old = OldFile::replaced, std::filesystem::path* kept_as = nullptr,
+                     LinkToNoFile link_to_none = LinkToNoFile::followed);
 
 // Moves the file at `path` aside to the first free name of "<name>.bak", ..., which `kept_as`
 // is set to.
 Problem set_aside_file(const std::filesystem::path& path, std::filesystem::path& kept_as);
 
-// Removes the file at `path` for good; one that is not there needs nothing done.
+// Removes the file at `path` for good. One that is not there needs nothing done, nor does a link
+// that leads to no file, which stays; a file the player may not write is left alone, as a save
+// leaves it.
 Problem remove_file(const std::filesystem::path& path);
 
-// Where the file at `path` really lies: the end of the chain of symbolic links it may be (the
-// file need not exist yet), or `path` itself when the chain cannot be followed.
+// Where the file at `path` really lies: the file the kernel opens through the symbolic links it
+// may be, or, for links that lead to no file yet, where a save would make it; `path` itself when
+// the chain cannot be followed or must not be.
 std::filesystem::path where_file_lies(const std::filesystem::path& path);
 
 // The name the copy of a file would take, for the n-th copy (n from 1).

@@ -212,7 +212,9 @@ TEST_F(CarefulWriteTest, LinkedRecordIsSavedWhereTheLinkLeads) {
         {"relative link", fs::path("..") / "synced" / "HOOFBEAT.txt", true},
         {"link to a link", synced / "LINK", true},
         {"link to a file not there yet", synced / "HOOFBEAT.txt", false},
+        {"link through a linked folder", directory / "alias" / "HOOFBEAT.txt", true},
     };
+    fs::create_directory_symlink("synced", directory / "alias");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(game);
@@ -234,6 +236,67 @@ TEST_F(CarefulWriteTest, LinkedRecordIsSavedWhereTheLinkLeads) {
         if (c.old_file) {
             EXPECT_EQ("OLD\r\n", read_bytes(synced / "HOOFBEAT.txt.bak"));
         }
+    }
+}
+
+// A link to no file yet: a save of the records makes the file where it leads; a save that may
+// not make it there makes nothing, and neither does a save that fails part-way.
+TEST_F(CarefulWriteTest, LinkToNoFileLeavesNothingWhereItLeadsUnlessSaved) {
+    const fs::path elsewhere = directory / "elsewhere";
+    const fs::path link = directory / "HOOFBEAT.SAV";
+    const struct {
+        const char* what;
+        LinkToNoFile link_to_none;
+        rlim_t size_limit;  // 0 for none
+        const char* problem;
+    } cases[] = {
+        {"made where it leads", LinkToNoFile::followed, 0, ""},
+        {"refused", LinkToNoFile::refused, 0, "it is a link that leads to no file"},
+        {"a write failing part-way", LinkToNoFile::followed, 8,
+         "the system allows no file that large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(elsewhere);
+        fs::create_directory(elsewhere);
+        fs::remove(link);
+        fs::create_symlink(elsewhere / "SAVED", link);
+
+        rlimit before{};
+        ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &before));
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before;
+        if (c.size_limit) limited.rlim_cur = c.size_limit;
+        ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limited));
+        const Problem problem =
+            replace_file(link, std::string(100, 'x'), OldFile::replaced, nullptr, c.link_to_none);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, old_handler);
+
+        EXPECT_EQ(c.problem, problem.value_or(""));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(problem ? 0 : 1, entries_in(elsewhere));
+        if (!problem) {
+            EXPECT_EQ(std::string(100, 'x'), read_bytes(elsewhere / "SAVED"));
+        }
+        EXPECT_EQ(2, entries_in(directory.path()));  // the link and the folder it leads to
+    }
+}
+
+// A copy kept aside is never easier to read than the file it copies.
+TEST_F(CarefulWriteTest, KeptCopyHasTheFilesOwnPermissions) {
+    for (const fs::perms mode :
+         {fs::perms(0600), fs::perms(0640), fs::perms(0604), fs::perms(0644), fs::perms(0666)}) {
+        SCOPED_TRACE(testing::Message() << std::oct << static_cast<int>(mode));
+        fs::remove(file);
+        fs::remove(backup_path(file, 1));
+        write_bytes(file, "DAMAGED");
+        fs::permissions(file, mode);
+        const SaveResult result = save_file(file, "NEW\r\n", true);
+        ASSERT_TRUE(result.saved) << result.problem;
+        ASSERT_EQ(backup_path(file, 1), result.kept_as);
+        EXPECT_EQ(mode, fs::status(result.kept_as).permissions() & fs::perms::all);
+        EXPECT_EQ(mode, fs::status(file).permissions() & fs::perms::all);
     }
 }
 
@@ -296,6 +359,73 @@ TEST_F(CarefulWriteTest, AnotherPlayersFileIsNotReplaced) {
     EXPECT_EQ("OLD\r\n", read_bytes(file));
     EXPECT_EQ(0u, status_of(file).st_uid);
     EXPECT_EQ(1, entries_in(directory.path()));
+}
+
+// Root playing in a folder anyone may write but only a name's owner may delete from, as /tmp:
+// a link another user put there may lead to any of root's files, so it is not followed, as the
+// kernel follows none where its protection for such links is on. The file it leads to is not
+// read, written or copied; the link stays. A link of the player's own, or of the folder's owner,
+// or in a folder that is not shared that way, is followed as any link is.
+TEST_F(CarefulWriteTest, LinkAnotherUserPutInASharedFolderIsNotFollowed) {
+    if (!running_as_root()) GTEST_SKIP() << "only root can give a link to another user";
+    const fs::path shared = directory / "shared";
+    const fs::path own = directory / "own";
+    const fs::path secret = own / "secret";
+    const fs::path link = shared / "HOOFBEAT.txt";
+    const struct {
+        const char* what;
+        fs::perms folder_mode;
+        uid_t folder_owner;
+        uid_t link_owner;
+        bool chained;  // the player's own link leads to the other one, beside it
+        bool followed;
+    } cases[] = {
+        {"another user's link", fs::perms(01777), 0, NOBODY, false, false},
+        {"another user's link further down the chain", fs::perms(01777), 0, NOBODY, true, false},
+        {"the folder owner's link", fs::perms(01777), NOBODY, NOBODY, false, true},
+        {"the player's own link", fs::perms(01777), 0, 0, false, true},
+        {"a folder without the sticky bit", fs::perms(0777), 0, NOBODY, false, true},
+        {"a sticky folder not everyone may write", fs::perms(01775), 0, NOBODY, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(shared);
+        fs::remove_all(own);
+        fs::create_directory(shared);
+        fs::create_directory(own);
+        ASSERT_EQ(0, ::chown(shared.c_str(), c.folder_owner, c.folder_owner));
+        fs::permissions(shared, c.folder_mode);
+        write_bytes(secret, "SECRET\r\n");
+        fs::permissions(secret, fs::perms(0600));
+        const fs::path planted = c.chained ? shared / "NEXT" : link;
+        fs::create_symlink(secret, planted);
+        ASSERT_EQ(0, ::lchown(planted.c_str(), c.link_owner, c.link_owner));
+        if (c.chained) fs::create_symlink("NEXT", link);
+        const int in_shared = entries_in(shared);
+
+        const SaveResult result = save_file(link, "NEW\r\n", true);
+        EXPECT_EQ(c.followed, result.saved) << result.problem;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(in_shared, entries_in(shared));
+        if (c.followed) {
+            EXPECT_EQ("NEW\r\n", read_bytes(secret));
+            EXPECT_EQ(2, entries_in(own));  // the file and its copy
+            EXPECT_EQ(secret, where_file_lies(link));
+            continue;
+        }
+        EXPECT_EQ("it is a link another user put there", result.problem);
+        EXPECT_EQ("SECRET\r\n", read_bytes(secret));
+        EXPECT_EQ(1, entries_in(own));  // no copy beside it, no temporary file
+        EXPECT_EQ(0u, status_of(secret).st_uid);
+        EXPECT_EQ(fs::perms(0600), fs::status(secret).permissions() & fs::perms::all);
+        const FileContents read = read_file(link, 1 << 20);
+        EXPECT_EQ(FileContents::Status::unreadable, read.status);
+        EXPECT_EQ("it is a link another user put there", read.problem);
+        EXPECT_EQ("", read.bytes);
+        EXPECT_EQ("it is a link another user put there", remove_file(link).value_or(""));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(link, where_file_lies(link));
+    }
 }
 
 // The new file is the player's file still: its owner and group stay, whoever runs the game.
@@ -436,6 +566,47 @@ TEST_F(ReadOnlyFolderTest, MissingFileCannotBeMade) {
     EXPECT_FALSE(result.saved);
     EXPECT_EQ("the game may not write there", result.problem);
     EXPECT_EQ(0, entries_in(folder));
+}
+
+// Removing a file leaves alone what a save leaves alone: a file the player may not write (for
+// root, one without a write bit). A link to no file holds nothing to remove and stays.
+TEST_F(CarefulWriteTest, RemovingLeavesWriteProtectedFilesAndLinksToNoFile) {
+    const fs::path target = directory / "TARGET";
+    const struct {
+        const char* what;
+        fs::perms mode;  // the file's, when there is one
+        bool linked;
+        bool file_there;
+        bool removed;
+        const char* problem;
+    } cases[] = {
+        {"a file", fs::perms(0644), false, true, true, ""},
+        {"a write-protected file", fs::perms(0444), false, true, false, "it is write-protected"},
+        {"a link to a write-protected file", fs::perms(0444), true, true, false,
+         "it is write-protected"},
+        {"a link to a file", fs::perms(0600), true, true, true, ""},
+        {"a link to no file", fs::perms(0644), true, false, false, ""},
+        {"nothing", fs::perms(0644), false, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (fs::exists(target)) fs::permissions(target, fs::perms(0644));
+        fs::remove(target);
+        const fs::path holder = c.linked ? target : file;
+        if (c.file_there) {
+            write_bytes(holder, "SAVED");
+            fs::permissions(holder, c.mode);
+        }
+        if (c.linked) fs::create_symlink("TARGET", file);
+
+        EXPECT_EQ(c.problem, remove_file(file).value_or(""));
+        EXPECT_EQ(!c.removed, fs::is_symlink(fs::symlink_status(file)) || fs::exists(file));
+        // The file a link leads to is never the one removed.
+        if (c.linked && c.file_there) {
+            EXPECT_TRUE(fs::exists(target));
+        }
+    }
 }
 
 TEST_F(CarefulWriteTest, NineHundredAndNinetyNineBackupsAreTheMost) {

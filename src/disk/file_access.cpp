@@ -78,7 +78,29 @@ bool FileHandle::close() {
     return ::close(fd) == 0;
 }
 
+Problem link_refusal(const std::filesystem::path& path) {
+    std::filesystem::path link = path;
+    for (int links = 0; links < LINK_LIMIT; ++links) {
+        struct stat link_info {};
+        if (::lstat(link.c_str(), &link_info) != 0 || !S_ISLNK(link_info.st_mode)) break;
+        const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : ".";
+        struct stat folder_info {};
+        const bool shared = ::stat(folder.c_str(), &folder_info) == 0 &&
+                            (folder_info.st_mode & S_ISVTX) != 0 &&
+                            (folder_info.st_mode & S_IWOTH) != 0;
+        if (shared && link_info.st_uid != ::geteuid() && link_info.st_uid != folder_info.st_uid) {
+            return "it is a link another user put there";
+        }
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(link, error);
+        if (error) break;
+        link = target.is_absolute() ? target : folder / target;
+    }
+    return std::nullopt;
+}
+
 FileHandle open_plain_file(const std::filesystem::path& path, Problem& problem) {
+    if ((problem = link_refusal(path))) return FileHandle(-1);
     FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) {
         if (errno != ENOENT) problem = plain_error_text(errno);

@@ -43,9 +43,21 @@ private:
     int fd_;
 };
 
+// More links in a row than this are a loop, as the system counts them.
+inline constexpr int LINK_LIMIT = 40;
+
+// Why the links at `path` must not be followed, if they must not. A folder that everyone may
+// write but only the owner of a name may delete from (a sticky folder, as /tmp is) lets anyone
+// leave a link there, to any file: the kernel follows such a link only for its owner, or when it
+// belongs to the folder's owner, so that nobody is led into another's files by a name he trusted
+// (its setting fs.protected_symlinks). The game keeps that rule itself, wherever the setting is
+// off, for each link of the chain.
+Problem link_refusal(const std::filesystem::path& path);
+
 // Opens an existing file for reading without ever blocking (a pipe in the file's place would).
 // Returns an invalid handle when the file cannot be read as a plain file, with `problem` saying
-// why; a file that does not exist leaves `problem` empty.
+// why; a file that does not exist leaves `problem` empty. A link is followed by the kernel, unless
+// `link_refusal` refuses it.
 FileHandle open_plain_file(const std::filesystem::path& path, Problem& problem);
 
 // Opens a folder for reading, as its locks and its syncs are taken on it.

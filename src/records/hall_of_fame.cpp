@@ -26,7 +26,7 @@ bool read_hall_of_fame(std::string_view bytes, HallOfFame& table) {
             entry = DEFAULT_FAME_ENTRY;
         }
     }
-    return complete && reader.read_as_written();
+    return complete && reader.read_whole();
 }
 
 std::string hall_of_fame_bytes(const HallOfFame& table) {

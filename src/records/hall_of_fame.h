@@ -16,8 +16,9 @@ inline const FameEntry DEFAULT_FAME_ENTRY{"OSK PELLOW", 1, 1993};
 
 // Fills the table from the bytes of a hall-of-fame file: three lines per entry, best first.
 // An entry cut short, every entry after it and every entry with an empty name take the default
-// entry. True when the file holds its 60 lines and nothing more, each as the game writes it, so
-// that replacing it loses nothing the game would not drop by its own rules.
+// entry. True when the file holds its 60 lines and nothing more, each read whole (see
+// RecordReader::read_whole), so that replacing it loses nothing the game would not drop by its
+// own rules.
 bool read_hall_of_fame(std::string_view bytes, HallOfFame& table);
 std::string hall_of_fame_bytes(const HallOfFame& table);
 

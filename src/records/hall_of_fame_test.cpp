@@ -19,6 +19,18 @@ std::string repeated(std::string_view text, int times) {
     return out;
 }
 
+std::string with_lf_line_ends(std::string bytes) {
+    for (std::size_t at; (at = bytes.find("\r\n")) != std::string::npos;) bytes.erase(at, 1);
+    return bytes;
+}
+
+// The number lines as " 120000 " without the blanks around it: "120000".
+std::string without_number_blanks(std::string bytes) {
+    for (std::size_t at; (at = bytes.find("\n ")) != std::string::npos;) bytes.erase(at + 1, 1);
+    for (std::size_t at; (at = bytes.find(" \r\n")) != std::string::npos;) bytes.erase(at, 1);
+    return bytes;
+}
+
 std::vector<std::string> names_of(const HallOfFame& table) {
     std::vector<std::string> names;
     for (const FameEntry& entry : table.entries) names.push_back(entry.name);
@@ -160,9 +172,22 @@ TEST_F(HallOfFameTest, DamagedFilesKeepEveryCompleteEntryAndAreCopiedBeforeRepla
         {"blank name", "   \r\n 9000 \r\n 1999 \r\n" + bob + rest, {"OSK PELLOW", "BOB"}, false},
         {"leading blanks", "  ALICE\r\n 500 \r\n 2001 \r\n" + bob + rest, {"ALICE", "BOB"}, false},
         {"end byte", alice + "\x1A" + bob + rest, {"ALICE"}, true},
-        {"lone line feeds", "ALICE\n 500 \n 2001 \n" + bob + rest, {"ALICE", "BOB"}, true},
+        // Line ends and numbers spelt otherwise read back to the same entries: nothing to keep.
+        {"lone line feeds", "ALICE\n 500 \n 2001 \n" + bob + rest, {"ALICE", "BOB"}, false},
         {"more after the table", alice + bob + rest + "EXTRA\r\n", {"ALICE", "BOB"}, true},
-        {"odd numbers", "ALICE\r\n500\r\n 2001 \r\n" + bob + rest, {"ALICE", "BOB"}, true},
+        {"odd numbers", "ALICE\r\n500\r\n 2001 \r\n" + bob + rest, {"ALICE", "BOB"}, false},
+        {"numbers without their blanks, lines ended LF",
+         with_lf_line_ends(without_number_blanks(alice + bob + rest)),
+         {"ALICE", "BOB"},
+         false},
+        {"a number with more after it",
+         "ALICE\r\n 500 pounds\r\n 2001 \r\n" + bob + rest,
+         {"ALICE", "BOB"},
+         true},
+        {"a number too big to hold",
+         alice + "BOB\r\n 400 \r\n 2E+99 \r\n" + rest,
+         {"ALICE", "BOB"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

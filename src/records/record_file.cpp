@@ -58,61 +58,21 @@ std::optional<double> decimal_value(std::string number, bool nonzero) {
     return value;
 }
 
-// A fraction just below ten million prints as eight digits ("10000000"), which reads back as a
-// number the console prints in its exponent form; such a value is written as it reads back, so
-// a file the game wrote always reads back to the very same bytes.
-std::string number_line(double value) {
-    return number_text(number_field_value(number_text(value))) + " \r\n";
-}
+// The number a line begins with, as read_number_field reads it, and whether the line holds that
+// number whole: nothing else after it but blanks, and a size the reader need not hold back.
+struct NumberRead {
+    double value;
+    bool whole;
+};
 
-}  // namespace
-
-RecordReader::RecordReader(std::string_view bytes)
-    : data_(bytes.substr(0, bytes.find(END_OF_DATA))), whole_(data_.size() == bytes.size()) {}
-
-bool RecordReader::read_as_written() const { return whole_ && rewritten_ == data_; }
-
-// A line ends at CR LF as the game writes it; a lone LF or CR also ends one, so a file edited
-// elsewhere still reads line by line. The last line may lack its end.
-std::optional<std::string_view> RecordReader::next_line() {
-    if (at_ >= data_.size()) return std::nullopt;
-    const std::string_view rest = std::string_view(data_).substr(at_);
-    const std::size_t end = rest.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
-        at_ = data_.size();
-        return rest;
-    }
-    const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-    at_ += end + (crlf ? 2 : 1);
-    return rest.substr(0, end);
-}
-
-std::optional<std::string> RecordReader::read_text_field() {
-    const std::optional<std::string_view> line = next_line();
-    if (!line) return std::nullopt;
-    const std::size_t first = line->find_first_not_of(' ');
-    rewritten_ += *line;
-    rewritten_ += "\r\n";
-    if (first == std::string_view::npos) return std::string();
-    return std::string(line->substr(first));
-}
-
-std::optional<double> RecordReader::read_number_field() {
-    const std::optional<std::string_view> line = next_line();
-    if (!line) return std::nullopt;
-    const double value = number_field_value(*line);
-    rewritten_ += number_line(value);
-    return value;
-}
-
-double number_field_value(std::string_view line) {
+NumberRead read_number(std::string_view line) {
     const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
     std::string_view text = line.substr(start);
     const bool negative = !text.empty() && text[0] == '-';
     std::size_t at = negative ? 1 : 0;
     const std::size_t digits_start = at;
     at = skip_digits(text, at);
-    if (at == digits_start) return 0;
+    if (at == digits_start) return {0, false};
     if (at < text.size() && text[at] == '.') at = skip_digits(text, at + 1);
     const std::size_t mantissa_end = at;
 
@@ -139,9 +99,63 @@ double number_field_value(std::string_view line) {
     const std::string_view digits_and_point =
         text.substr(digits_start, mantissa_end - digits_start);
     const std::optional<double> value = decimal_value(number, has_nonzero_digit(digits_and_point));
-    if (!value) return out_of_range_value(digits_and_point, exponent, negative);
-    return std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
+    if (!value) return {out_of_range_value(digits_and_point, exponent, negative), false};
+    const double held = std::clamp(*value, -RECORD_NUMBER_LIMIT, RECORD_NUMBER_LIMIT);
+    const bool nothing_after = text.find_first_not_of(' ', at) == std::string_view::npos;
+    return {held, held == *value && nothing_after};
 }
+
+// A fraction just below ten million prints as eight digits ("10000000"), which reads back as a
+// number the console prints in its exponent form; such a value is written as it reads back, so
+// a file the game wrote always reads back to the very same bytes.
+std::string number_line(double value) {
+    return number_text(number_field_value(number_text(value))) + " \r\n";
+}
+
+}  // namespace
+
+RecordReader::RecordReader(std::string_view bytes)
+    : data_(bytes.substr(0, bytes.find(END_OF_DATA))), whole_(data_.size() == bytes.size()) {}
+
+bool RecordReader::read_whole() const {
+    return whole_ && at_ >= data_.size() && last_line_ended_ && numbers_whole_;
+}
+
+// A line ends at CR LF as the game writes it; a lone LF or CR also ends one, so a file edited
+// elsewhere still reads line by line. The last line may lack its end.
+std::optional<std::string_view> RecordReader::next_line() {
+    if (at_ >= data_.size()) return std::nullopt;
+    const std::string_view rest = std::string_view(data_).substr(at_);
+    const std::size_t end = rest.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        at_ = data_.size();
+        last_line_ended_ = false;
+        return rest;
+    }
+    const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+    at_ += end + (crlf ? 2 : 1);
+    return rest.substr(0, end);
+}
+
+std::optional<std::string> RecordReader::read_text_field() {
+    const std::optional<std::string_view> line = next_line();
+    if (!line) return std::nullopt;
+    const std::size_t first = line->find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string();
+    return std::string(line->substr(first));
+}
+
+std::optional<double> RecordReader::read_number_field() {
+    const std::optional<std::string_view> line = next_line();
+    if (!line) return std::nullopt;
+    const NumberRead number = read_number(*line);
+    if (!number.whole || number_field_value(number_line(number.value)) != number.value) {
+        numbers_whole_ = false;
+    }
+    return number.value;
+}
+
+double number_field_value(std::string_view line) { return read_number(line).value; }
 
 void RecordWriter::write_text_field(std::string_view text) {
     bytes_ += text;
@@ -154,14 +168,14 @@ FileContents read_record_file(const std::filesystem::path& path) {
     return read_file(path, RECORD_FILE_READ_LIMIT);
 }
 
-bool must_keep_old_file(const FileContents& file, bool read_as_written) {
+bool must_keep_old_file(const FileContents& file, bool read_whole) {
     switch (file.status) {
         case FileContents::Status::missing:
             return false;
         case FileContents::Status::unreadable:
             return true;
         case FileContents::Status::read:
-            return !file.bytes.empty() && (!read_as_written || file.cut_short);
+            return !file.bytes.empty() && (!read_whole || file.cut_short);
     }
     return true;
 }

@@ -30,20 +30,25 @@ public:
     // The number the next line begins with (0 when it begins with anything else); nothing once
     // the data has run out.
     std::optional<double> read_number_field();
-    // True when the fields read so far are the whole file and each stands exactly as
-    // RecordWriter writes it: CR LF after every line, every number in its printed form, no end
-    // byte. What a text line holds is the player's own, so any text counts, even one that reads
-    // back changed (leading blanks are dropped, an empty hall-of-fame name takes the default
-    // entry): those are the game's rules for reading, and the game wrote them that way.
-    bool read_as_written() const;
+    // True when the fields read so far hold all that the file holds, so that writing them back
+    // loses nothing the game would not drop by its own rules: they are the whole file, no end
+    // byte cut it short, its last line has its end (else it may have been cut off inside a
+    // number), and every number line holds a number and nothing else, one that the writer
+    // writes back as the very same value. How a line ends (CR LF, a lone LF or CR) and how a
+    // number is spelt ("120000" for " 120000 ", "0045", "5E+00") change nothing that is read.
+    // What a text line holds is the player's own, so any text counts, even one that reads back
+    // changed (leading blanks are dropped, an empty hall-of-fame name takes the default entry):
+    // those are the game's rules for reading.
+    bool read_whole() const;
 
 private:
     std::optional<std::string_view> next_line();
 
     std::string data_;
-    bool whole_;             // no end byte cut the data short
-    std::string rewritten_;  // the fields read so far, as the writer would write them
+    bool whole_;  // no end byte cut the data short
     std::size_t at_ = 0;
+    bool last_line_ended_ = true;
+    bool numbers_whole_ = true;  // every number line read holds its number and nothing else
 };
 
 // The number a line begins with, after its leading blanks: an optional minus sign, digits, an
@@ -68,9 +73,9 @@ inline constexpr std::size_t RECORD_FILE_READ_LIMIT = 1 << 20;
 // Reads the record file at `path` as far as the limit.
 FileContents read_record_file(const std::filesystem::path& path);
 
-// Whether a file must be copied aside before it is replaced: it could not be read, or it is
-// not as the game writes its files (`read_as_written` unset), so replacing it could lose what it
-// holds. An empty file holds nothing to lose.
-bool must_keep_old_file(const FileContents& file, bool read_as_written);
+// Whether a file must be copied aside before it is replaced: it could not be read, it was read
+// only as far as the limit, or its table did not read it whole (`read_whole` unset), so
+// replacing it could lose what it holds. An empty file holds nothing to lose.
+bool must_keep_old_file(const FileContents& file, bool read_whole);
 
 }  // namespace turfdash

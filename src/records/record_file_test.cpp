@@ -138,7 +138,7 @@ TEST(RecordReader, WhatTheGameWritesReadsBackAsWritten) {
         writer.write_number_field(number);
         RecordReader reader(writer.bytes());
         ASSERT_TRUE(reader.read_number_field());
-        EXPECT_TRUE(reader.read_as_written()) << number << ": " << writer.bytes();
+        EXPECT_TRUE(reader.read_whole()) << number << ": " << writer.bytes();
     }
     for (std::string_view text :
          {"", " (winner)", "   ", "OSK PELLOW", "A, \"B\" ", "\x9C\x80\xFF"}) {
@@ -146,27 +146,37 @@ TEST(RecordReader, WhatTheGameWritesReadsBackAsWritten) {
         writer.write_text_field(text);
         RecordReader reader(writer.bytes());
         ASSERT_TRUE(reader.read_text_field());
-        EXPECT_TRUE(reader.read_as_written()) << '"' << text << '"';
+        EXPECT_TRUE(reader.read_whole()) << '"' << text << '"';
     }
 }
 
-TEST(RecordReader, FileNotAsTheGameWritesItIsToldApart) {
+// A file is read whole when the fields read hold all it holds, however it spells its numbers and
+// ends its lines: only what writing the fields back would lose tells it apart.
+TEST(RecordReader, FileHoldingMoreThanIsReadIsToldApart) {
     const struct {
         const char* what;
         std::string bytes;
         std::string_view fields;  // t for a text field, n for a number field, in order
-        bool as_written;
+        bool read_whole;
     } cases[] = {
         {"as written", "A\r\n 5 \r\n", "tn", true},
         {"nothing", "", "", true},
-        {"lone line feed", "A\n 5 \r\n", "tn", false},
-        {"lone carriage return", "A\r 5 \r\n", "tn", false},
+        {"lone line feed", "A\n 5 \r\n", "tn", true},
+        {"lone carriage return", "A\r 5 \r\n", "tn", true},
         {"last line without its end", "A\r\n 5 ", "tn", false},
-        {"number without its blanks", "A\r\n5\r\n", "tn", false},
-        {"number with a leading zero", "A\r\n 05 \r\n", "tn", false},
-        {"number in another form", "A\r\n 5E+00 \r\n", "tn", false},
+        {"number without its blanks", "A\r\n5\r\n", "tn", true},
+        {"number with a leading zero", "A\r\n 05 \r\n", "tn", true},
+        {"number in another form", "A\r\n 5E+00 \r\n", "tn", true},
+        {"number with more blanks", "A\r\n   5   \r\n", "tn", true},
         {"number with more after it", "A\r\n 5 x\r\n", "tn", false},
+        {"number with an exponent cut off", "A\r\n 5E\r\n", "tn", false},
+        {"no number at all", "A\r\nlots\r\n", "tn", false},
+        {"an empty number line", "A\r\n\r\n", "tn", false},
+        {"number too big to hold", "A\r\n 3E+20 \r\n", "tn", false},
+        {"number too small to hold", "A\r\n 1E-400 \r\n", "tn", false},
+        {"number the writer would round", "A\r\n 1234.56789 \r\n", "tn", false},
         {"more than was read", "A\r\n 5 \r\nB\r\n", "tn", false},
+        {"an empty line more than was read", "A\r\n 5 \r\n\r\n", "tn", false},
         {"end byte", "A\r\n 5 \r\n\x1A", "tn", false},
     };
     for (const auto& c : cases) {
@@ -175,7 +185,7 @@ TEST(RecordReader, FileNotAsTheGameWritesItIsToldApart) {
             if (field == 't') reader.read_text_field();
             if (field == 'n') reader.read_number_field();
         }
-        EXPECT_EQ(c.as_written, reader.read_as_written()) << c.what;
+        EXPECT_EQ(c.read_whole, reader.read_whole()) << c.what;
     }
 }
 

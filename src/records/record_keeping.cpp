@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "console/screen.h"
 #include "disk/careful_write.h"
 #include "disk/digest.h"
 #include "records/hall_of_fame.h"
@@ -15,12 +16,13 @@ using Step = RecordingStage::Step;
 
 struct RecordKind {
     const char* file;
-    const char* title;  // as the messages name it
-    const char* fresh;  // what the game writes in place of a damaged file
+    const char* title;    // as the messages name it
+    const char* table;    // within a sentence
+    const char* entries;  // what the table holds
 };
 
-constexpr RecordKind HALL{HALL_OF_FAME_FILE, "Hall of fame", "a new hall of fame"};
-constexpr RecordKind ROLL{ROLL_OF_HONOUR_FILE, "Roll of honour", "a new roll of honour"};
+constexpr RecordKind HALL{HALL_OF_FAME_FILE, "Hall of fame", "hall of fame", "entries"};
+constexpr RecordKind ROLL{ROLL_OF_HONOUR_FILE, "Roll of honour", "roll of honour", "champions"};
 
 void tell_not_saved(std::vector<std::string>& lines, const RecordKind& kind,
                     const std::string& problem, ResultsJournal journal) {
@@ -39,25 +41,38 @@ std::string shown_name(const std::filesystem::path& kept_as, const std::filesyst
 // it was not.
 struct FileSaved {
     std::filesystem::path kept_as;
+    bool old_file_read = false;  // what the old file held was read, and merged
     Problem problem;
 };
 
 void tell(std::vector<std::string>& lines, const RecordKind& kind,
           const std::filesystem::path& file, const FileSaved& result, ResultsJournal journal) {
     if (!result.kept_as.empty()) {
-        lines.push_back(std::string(kind.file) +
-                        " was damaged or could not be read: it is kept as " +
-                        shown_name(result.kept_as, file) + ",");
-        lines.push_back(std::string("and ") + kind.fresh + " holds this game's results.");
+        const std::string kept = std::string(kind.file) +
+                                 (result.old_file_read ? " was damaged" : " could not be read") +
+                                 ": it is kept as";
+        // Within the screen's width: a name too long for it goes on a line of its own.
+        const std::string name = shown_name(result.kept_as, file) + ".";
+        if (kept.size() + 1 + name.size() < static_cast<std::size_t>(SCREEN_COLUMNS)) {
+            lines.push_back(kept + " " + name);
+        } else {
+            lines.push_back(kept);
+            lines.push_back(name);
+        }
+        lines.push_back(result.old_file_read
+                            ? std::string("The new ") + kind.table + " holds its readable " +
+                                  kind.entries + " and this game's results."
+                            : std::string("A new ") + kind.table + " holds this game's results.");
     }
     if (result.problem) tell_not_saved(lines, kind, *result.problem, journal);
 }
 
 FileSaved save(const std::filesystem::path& file, const std::string& bytes,
-               const FileContents& old_file, bool old_read_as_written) {
+               const FileContents& old_file, bool old_read_whole) {
     FileSaved saved;
+    saved.old_file_read = old_file.status == FileContents::Status::read;
     const OldFile old =
-        must_keep_old_file(old_file, old_read_as_written) ? OldFile::kept_aside : OldFile::replaced;
+        must_keep_old_file(old_file, old_read_whole) ? OldFile::kept_aside : OldFile::replaced;
     saved.problem = replace_file(file, bytes, old, &saved.kept_as);
     return saved;
 }

@@ -1,8 +1,10 @@
 #include "records/record_keeping.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +28,11 @@ struct RecordKeepingTest : testing::Test {
     std::vector<std::string> keep(GameState& state, const GameResults& results) {
         return keep_game_records(state, results, folder).told;
     }
-    GameState loaded() {
+    GameState loaded() { return loaded_from(folder); }
+    static GameState loaded_from(const RecordFolder& records) {
         GameState state;
-        load_hall_of_fame(state, folder);
-        load_roll_of_honour(state, folder);
+        load_hall_of_fame(state, records);
+        load_roll_of_honour(state, records);
         return state;
     }
 };
@@ -61,9 +64,8 @@ TEST_F(RecordKeepingTest, DamagedFileIsKeptAsideOnceAndThePlayerToldItsName) {
     GameState state = loaded();
     const std::vector<std::string> told = keep(state, one_winner("ANN", 45000));
     ASSERT_EQ(2u, told.size());
-    EXPECT_EQ("HOOFBEAT.txt was damaged or could not be read: it is kept as HOOFBEAT.txt.bak,",
-              told[0]);
-    EXPECT_EQ("and a new hall of fame holds this game's results.", told[1]);
+    EXPECT_EQ("HOOFBEAT.txt was damaged: it is kept as HOOFBEAT.txt.bak.", told[0]);
+    EXPECT_EQ("The new hall of fame holds its readable entries and this game's results.", told[1]);
     EXPECT_EQ("DAMAGED", read_bytes(directory / "HOOFBEAT.txt.bak"));
     EXPECT_EQ("ANN (winner)", state.hall_of_fame.entries[1].name);
 
@@ -73,6 +75,30 @@ TEST_F(RecordKeepingTest, DamagedFileIsKeptAsideOnceAndThePlayerToldItsName) {
     GameState next = loaded();
     EXPECT_TRUE(keep(next, one_winner("BOB", 30000)).empty());
     EXPECT_FALSE(fs::exists(directory / "HOOFBEAT.txt.bak2"));
+}
+
+// The roll is linked to a file in a folder of a long name, which is kept aside there: its name
+// is told on a line of its own, and every line stays within the screen's width.
+TEST_F(RecordKeepingTest, NoticeOfAFileKeptAsideFitsTheScreen) {
+    const fs::path far = directory / std::string(60, 'F');
+    fs::create_directory(far);
+    write_bytes(far / ROLL_OF_HONOUR_FILE, " 2 \r\nOLD HAND\r\n 9000 \r\n 2 \r\n 1995 \r\nHA");
+    fs::create_symlink(far / ROLL_OF_HONOUR_FILE, directory / ROLL_OF_HONOUR_FILE);
+    GameState state = loaded();
+    const std::vector<std::string> told = keep(state, one_winner("ANN", 45000));
+    EXPECT_EQ((std::vector<std::string>{
+                  "HOOFBEAT.ROL was damaged: it is kept as",
+                  (far / "HOOFBEAT.ROL.bak").string() + ".",
+                  "The new roll of honour holds its readable champions and this game's results.",
+              }),
+              told);
+    for (const std::string& line : told) {
+        if (line.find(far.string()) == std::string::npos) {
+            EXPECT_LT(line.size(), 80u) << line;
+        }
+    }
+    EXPECT_EQ("OLD HAND", loaded().roll_of_honour.entries[1].name);
+    EXPECT_EQ("ANN", loaded().roll_of_honour.entries[2].name);
 }
 
 TEST_F(RecordKeepingTest, RecordsNotSavedAreToldInPlainWords) {
@@ -256,6 +282,42 @@ TEST_F(JournalTest, ResultsNotSavedWaitInTheSavedGame) {
     folder.refuse_records = "another game kept the records busy for too long";
     EXPECT_FALSE(keep_through_the_saved_game(ann).all_in);
     EXPECT_EQ(RecordingProgress{}, progress_saved());
+}
+
+// Root playing in a folder anyone may write, such as /tmp, where another user put the hall of
+// fame as a link to one of root's own files: the file is neither read as the hall of fame nor
+// written, and no copy of it is made; the player is told why in plain words.
+TEST_F(RecordKeepingTest, HallOfFameLinkedByAnotherUserToRootsFileIsLeftAlone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    constexpr uid_t NOBODY = 65534;
+    const fs::path own = directory / "own";
+    const fs::path secret = own / "secret";
+    fs::create_directory(own);
+    write_bytes(secret, "ROOT'S OWN\r\n 9000 \r\n 2000 \r\n");
+    fs::permissions(secret, fs::perms(0600));
+    const fs::path shared = directory / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    const fs::path link = shared / HALL_OF_FAME_FILE;
+    fs::create_symlink(secret, link);
+    ASSERT_EQ(0, ::lchown(link.c_str(), NOBODY, NOBODY));
+    ScratchFolder in_shared(shared);
+
+    GameState state;
+    load_hall_of_fame(state, in_shared);
+    EXPECT_EQ(DEFAULT_FAME_ENTRY, state.hall_of_fame.entries[1]);
+    const std::vector<std::string> told =
+        keep_game_records(state, one_winner("ANN", 45000), in_shared).told;
+    EXPECT_EQ((std::vector<std::string>{
+                  "Hall of fame not saved in HOOFBEAT.txt: it is a link another user put there.",
+                  "This game's results were not kept in it.",
+              }),
+              told);
+    EXPECT_EQ("ROOT'S OWN\r\n 9000 \r\n 2000 \r\n", read_bytes(secret));
+    EXPECT_EQ(fs::perms(0600), fs::status(secret).permissions() & fs::perms::all);
+    EXPECT_EQ(1, std::distance(fs::directory_iterator(own), fs::directory_iterator()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ("ANN", loaded_from(in_shared).roll_of_honour.entries[1].name);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ bool read_roll_of_honour(std::string_view bytes, RollOfHonour& roll) {
         roll.entries[k] = std::move(*champion);
         roll.count = k;
     }
-    return count && *count == announced && roll.count == announced && reader.read_as_written();
+    return count && *count == announced && roll.count == announced && reader.read_whole();
 }
 
 std::string roll_of_honour_bytes(const RollOfHonour& roll) {

@@ -15,8 +15,8 @@ inline constexpr int ROLL_PAGE_ROWS = 20;
 // Fills the roll from the bytes of a roll-of-honour file: a count line, then four lines per
 // champion, oldest first. The count is taken as the whole number of champions it announces,
 // held to 0 to ROLL_CAPACITY, and only champions whose four lines are all there are read.
-// True when the file holds just the champions its count announces, every line as the game
-// writes it.
+// True when the file holds just the champions its count announces, every line read whole (see
+// RecordReader::read_whole).
 bool read_roll_of_honour(std::string_view bytes, RollOfHonour& roll);
 std::string roll_of_honour_bytes(const RollOfHonour& roll);
 

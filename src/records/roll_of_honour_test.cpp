@@ -150,7 +150,10 @@ TEST_F(RollOfHonourTest, DamagedFilesKeepEveryCompleteChampionAndAreCopiedBefore
         {"end byte inside a champion", " 2 \r\n" + one + "CHA\x1AMP 2\r\n 5 \r\n 1 \r\n 1999 \r\n",
          1, true},
         {"more than the count", " 1 \r\n" + one + two, 1, true},
-        {"lone line feeds", " 1 \n" + one, 1, true},
+        // Line ends and numbers spelt otherwise read back to the same champions: nothing to keep.
+        {"lone line feeds", " 1 \n" + one, 1, false},
+        {"numbers without their blanks", "2\r\nCHAMP 1\r\n1001\r\n2\r\n1991\r\n" + two, 2, false},
+        {"a count with more after it", " 1 champion\r\n" + one, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -244,8 +244,8 @@ TEST_F(FinishGameTest, DamagedRollIsKeptBesideTheNewOne) {
     play(" \r\rk\r");
 
     EXPECT_TRUE(
-        shown("HOOFBEAT.ROL was damaged or could not be read: it is kept as "
-              "HOOFBEAT.ROL.bak2,\nand a new roll of honour holds this game's results.\n"));
+        shown("HOOFBEAT.ROL was damaged: it is kept as HOOFBEAT.ROL.bak2.\nThe new roll of "
+              "honour holds its readable champions and this game's results.\n"));
     EXPECT_EQ(damaged, read_bytes("HOOFBEAT.ROL.bak2"));
     EXPECT_EQ("an earlier copy", read_bytes("HOOFBEAT.ROL.bak"));
     EXPECT_EQ(" 2 \r\nOLD HAND\r\n 9000 \r\n 2 \r\n 1995 \r\nALICE\r\n 45000 \r\n 3 \r\n 1998 \r\n",

@@ -68,7 +68,11 @@ bool SavedGameKeeper::results_in_records(const ResultsOnTheirWay& results) const
 }
 
 bool SavedGameKeeper::write(Game& game, const std::string& bytes) {
-    if (const Problem problem = change_file([&] { return replace_file(file_, bytes); })) {
+    // A link left where the saved game goes leads nowhere the game would make a file.
+    const auto write = [&] {
+        return replace_file(file_, bytes, OldFile::replaced, nullptr, LinkToNoFile::refused);
+    };
+    if (const Problem problem = change_file(write)) {
         tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + *problem);
         return false;
     }

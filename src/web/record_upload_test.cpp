@@ -35,9 +35,10 @@ TEST(RecordUpload, ARecordFileIsKnownByWhatItHolds) {
         {hall, HALL_OF_FAME_FILE},
         {one_champion, ROLL_OF_HONOUR_FILE},
         {empty_roll, ROLL_OF_HONOUR_FILE},
-        // What the game would not write back as it stands would lose something on loading.
+        // Line ends other than the game's lose nothing on loading.
+        {with_lf_line_ends(hall), HALL_OF_FAME_FILE},
+        // What would lose something on loading is no record file.
         {"", ""},
-        {with_lf_line_ends(hall), ""},
         {hall.substr(0, hall.size() - 2), ""},
         {hall + "more\r\n", ""},
         {one_champion.substr(0, one_champion.size() - 8), ""},

@@ -115,8 +115,8 @@ await runTest('records', async (open) => {
     const stored = await game.evaluate((dir) => FS.readdir(dir).filter((name) => !name.startsWith('.')).sort(), RECORDS);
     check(JSON.stringify(stored) === JSON.stringify(files), `stored after a reload: ${stored}`);
 
-    // A file that is no record file is refused and changes nothing.
-    writeFileSync(path.join(folder, 'HOOFBEAT.txt'), hall.replace(/\r\n/g, '\n'), 'latin1');
+    // A file the game would not read whole is no record file: it is refused and changes nothing.
+    writeFileSync(path.join(folder, 'HOOFBEAT.txt'), `${hall}EXTRA\r\n`, 'latin1');
     await (await game.page.$('#load')).uploadFile(path.join(folder, 'HOOFBEAT.txt'));
     await game.until(async () => (await game.evaluate(() => document.getElementById('message')?.textContent ?? '')).startsWith('Not loaded'),
       10000, 'no message for a file that is no record file');
