@@ -391,15 +391,19 @@ Problem set_aside_file(const std::filesystem::path& path, std::filesystem::path&
     return std::nullopt;
 }
 
-Problem remove_file(const std::filesystem::path& path) {
+Problem left_alone(const std::filesystem::path& path) {
     if (Problem refused = link_refusal(path)) return refused;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return S_ISREG(info.st_mode) ? write_refusal(path, info) : std::nullopt;
+}
+
+Problem remove_file(const std::filesystem::path& path) {
+    if (Problem refused = left_alone(path)) return refused;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         // Nothing there, or a link to no file: there is no file to remove, and a link stays.
         return errno == ENOENT ? std::nullopt : failed_with(errno);
-    }
-    if (S_ISREG(info.st_mode)) {
-        if (Problem refusal = write_refusal(path, info)) return refusal;
     }
     if (::unlink(path.c_str()) != 0) return errno == ENOENT ? std::nullopt : failed_with(errno);
     sync_folder(path.parent_path());

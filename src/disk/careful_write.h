@@ -60,6 +60,11 @@ Problem set_aside_file(const std::filesystem::path& path, std::filesystem::path&
 // leaves it.
 Problem remove_file(const std::filesystem::path& path);
 
+// Why the file at `path` is the player's to keep as it is, if it is: a link another user put
+// there, or a file the game may not write (write-protected). Nothing for a file the game may
+// replace or remove, or for no file at all.
+Problem left_alone(const std::filesystem::path& path);
+
 // Where the file at `path` really lies: the file the kernel opens through the symbolic links it
 // may be, or, for links that lead to no file yet, where a save would make it; `path` itself when
 // the chain cannot be followed or must not be.

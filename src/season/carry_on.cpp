@@ -62,6 +62,15 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
     if (keeper.is_beside_another_game()) {
         notes.push_back("Another game is being played here: this one is not saved.");
     }
+    // A saved game the game may neither write nor remove could never be carried on to its end
+    // without its results going into the records again at the next start: it is left alone.
+    if (keeper.keeps_saves()) {
+        if (const Problem alone = keeper.left_alone()) {
+            notes.push_back(std::string("The saved game in ") + SAVED_GAME_FILE +
+                            " is left as it is (" + *alone + "): this game is not saved.");
+            keeper.stop_keeping();
+        }
+    }
     std::optional<SavedGameReading> found = keeper.keeps_saves() ? keeper.read() : std::nullopt;
     if (found && found->status != SavedGameReading::Status::read) {
         notes.push_back(set_aside(keeper, *found));

@@ -98,6 +98,30 @@ TEST_F(CarryOnTest, GameBesideAnotherNeverTouchesItsSave) {
     EXPECT_FALSE(fs::exists(backup_path(SAVED_GAME_FILE, 1)));
 }
 
+// A write-protected saved game is the player's to keep: it is not offered (carried on, it could
+// never be removed, and its results would go into the records again at every start) nor written.
+TEST_F(CarryOnTest, WriteProtectedSaveIsLeftAloneAndTheGameIsNotSaved) {
+    GameState state = new_game_state();
+    state.player_count = 1;
+    seed_computer_owners(state);
+    assign_horse_owners(state);
+    const std::string saved = saved_game_bytes(state, Random(3), {2, 1, SavePoint::Stage::meeting});
+    write_bytes(SAVED_GAME_FILE, saved);
+    fs::permissions(SAVED_GAME_FILE, fs::perms(0444));
+    ScriptedGame play("\r" + setup_keys(1));
+    play.backend.keep_screens = true;
+    SavedGameKeeper keeper(folder);
+    EXPECT_EQ(std::nullopt, offer_saved_game(play.game, keeper));
+    ASSERT_FALSE(play.backend.screens.empty());
+    EXPECT_NE(std::string::npos,
+              play.backend.screens.back().text().find(
+                  "The saved game in HOOFBEAT.SAV is left as it is (it is write-protected):"));
+    EXPECT_FALSE(keeper.keeps_saves());
+    keeper.save(play.game, {1, 1, SavePoint::Stage::meeting});
+    keeper.forget(play.game);
+    EXPECT_EQ(saved, read_bytes(SAVED_GAME_FILE));
+}
+
 TEST(SavePointWords, NameTheRaceAndItsYear) {
     EXPECT_EQ("at the 3.00 Ascot of year 1", save_point_words({1, 1, SavePoint::Stage::meeting}));
     EXPECT_EQ("at the Zenthrop World Trophy of year 2",

@@ -43,6 +43,8 @@ Problem SavedGameKeeper::change_file(Change change) {
     return problem ? problem : not_kept;
 }
 
+Problem SavedGameKeeper::left_alone() const { return turfdash::left_alone(file_); }
+
 Problem SavedGameKeeper::set_aside(std::filesystem::path& kept_as) {
     return change_file([&] { return set_aside_file(file_, kept_as); });
 }

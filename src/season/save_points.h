@@ -24,6 +24,9 @@ public:
 
     // The saved game there is, read and checked; nothing when there is none.
     std::optional<SavedGameReading> read() const;
+    // Why the saved game there is the player's to keep as it is, if it is (a link another user put
+    // there, a write-protected file): then no game may write or remove it.
+    Problem left_alone() const;
     // Moves a saved game that cannot be carried on out of the way, to the first free name of
     // "HOOFBEAT.SAV.bak", "HOOFBEAT.SAV.bak2", ..., as the record files keep theirs; `kept_as`
     // is the name it took.
