@@ -41,13 +41,14 @@ tmux_ load-buffer -b name "$WORK/name"
 tmux_ paste-buffer -b name -t game
 wait_for_text "Enter your first horse's name:" 5
 screen_text | grep -qx "Enter your own name:$name" || fail "the pasted name was not taken whole"
+set_players "$name" Dobbin Nag
 for horse in Dobbin Nag; do
     type_text "$horse"
     press Enter
     sleep 0.1
 done
 # The race card names each runner's owner in full.
-play_until "runners, jockies and owners" 60
+play_on_until 60 snap_has "runners, jockies and owners"
 screen_text | grep -q " $name\$" || fail "the race card has not the owner's whole name"
 [[ ! -s $WORK/stderr ]] || fail "the game complained: $(cat "$WORK/stderr")"
 echo "PASS: a megabyte pasted ($took s), an overflowing escape sequence and a pasted name"

@@ -56,13 +56,17 @@ stop_and_carry_on HUP 129 1 4 "the 3.30 Taunton"
 play_on_until 120 at_meeting 2 1
 stop_and_carry_on C-c 130 2 1 "the 3.00 Ascot"
 
-# A second game in the same folder meanwhile: told it is not saved, and it writes nothing.
+# A second game in the same folder meanwhile: told, on a screen of its own, that it is not saved;
+# then its credits at the top as always; and it writes nothing.
 cp "$SAVED" "$WORK/saved.before"
 tmux_ new-session -d -s second -x 80 -y 25 "cd '$GAME_DIR' && exec '$BINARY' 2>/dev/null"
-second_row() { tmux_ capture-pane -p -t second | sed -n 1p; }
-wait_until 10 eval '[[ $(second_row) == "Another game is being played here: this one is not saved." ]]' ||
-    fail "the second game's first row: '$(second_row)'"
-tmux_ capture-pane -p -t second | grep -qF "ZENTHROP SOFTWARE PRESENTS" || fail "the second game did not start afresh"
+second_screen() { tmux_ capture-pane -p -t second; }
+wait_until 10 eval 'second_screen | grep -qx "Another game is being played here: this one is not saved."' ||
+    fail "the second game did not say it is not saved: $(second_screen)"
+second_screen | grep -qx "PRESS RETURN" || fail "the second game's note waits for no Return"
+tmux_ send-keys -t second Enter
+wait_until 10 eval '[[ $(second_screen | sed -n 1p) == *"ZENTHROP SOFTWARE PRESENTS"* ]]' ||
+    fail "the second game's credits are not at the top: $(second_screen)"
 tmux_ kill-session -t second
 cmp -s "$SAVED" "$WORK/saved.before" || fail "the second game touched the saved game"
 echo "ok: a second game leaves the first one's saved game alone"
