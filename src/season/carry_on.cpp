@@ -48,6 +48,10 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
         game.console.set_colour(LIGHT_GREY);
         game.console.print_line("Another game is being played here: this one is not saved.");
     }
+    if (keeper.has_no_place()) {
+        game.console.set_colour(LIGHT_GREY);
+        game.console.print_line("A game in progress cannot be kept here: this one is not saved.");
+    }
     if (!keeper.keeps_saves()) return std::nullopt;
     std::optional<SavedGameReading> found = keeper.read();
     if (!found) return std::nullopt;

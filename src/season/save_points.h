@@ -20,6 +20,8 @@ public:
     bool keeps_saves() const { return keeps_saves_; }
     // Another game is being played in the folder and holds its saved game.
     bool is_beside_another_game() const { return beside_another_game_; }
+    // The folder has nowhere to keep a game in progress.
+    bool has_no_place() const { return file_.empty(); }
 
     // The saved game there is, read and checked; nothing when there is none.
     std::optional<SavedGameReading> read() const;
@@ -33,7 +35,8 @@ public:
     // Writes the game as it stands at `point`. The first save that fails is told to the player,
     // and the game goes on without it.
     void save(Game& game, const SavePoint& point);
-    // Removes the saved game once the game's records are saved.
+    // Removes the saved game once the game's records are saved, and lets go of the folder's
+    // saved game, so that a game started meanwhile keeps its own.
     void forget(Game& game);
     // The game goes on without save points, leaving the saved game as it is.
     void stop_keeping() { keeps_saves_ = false; }
