@@ -23,11 +23,14 @@ public:
         : RecordFolder(std::move(path)), hold_(hold) {}
 
     SavedGameHold saved_game_hold() const override { return hold_; }
+    void let_go_of_saved_game() override { let_go_after = records_changes; }
 
     Problem refuse_records;    // why a change of the records cannot begin
     Problem records_not_kept;  // why a change of the records is not kept at its end
     int records_changes = 0;   // changes of the records begun
     int open_changes = 0;      // changes begun and not yet ended
+    int let_go_after = -1;     // the changes of the records begun when the game let go of the
+                               // saved game; -1 while it holds it
 
 protected:
     Problem begin_change(Part part) override {

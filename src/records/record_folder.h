@@ -33,8 +33,12 @@ public:
     std::filesystem::path file(std::string_view name) const { return path_ / name; }
 
     virtual SavedGameHold saved_game_hold() const = 0;
-    // Where the saved game is kept: beside the records, unless the front end keeps it elsewhere.
+    // Where the saved game is kept: beside the records, unless the front end keeps it elsewhere;
+    // empty when there is nowhere to keep one.
     virtual std::filesystem::path saved_game_file() const;
+    // This game is done with the folder's saved game (its end is recorded, and the saved game
+    // removed): another game may hold it from now on.
+    virtual void let_go_of_saved_game() {}
 
     // A change of the record files, with every other game kept out of them until it ends.
     FolderChange change_records();

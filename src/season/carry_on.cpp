@@ -77,6 +77,12 @@ std::optional<SavePoint> offer_saved_game(Game& game, SavedGameKeeper& keeper) {
         found.reset();
     }
     if (!notes.empty()) show_notes(game.console, notes);
+    // Said in a line, not on a screen that waits: a folder shared by every player says it at
+    // every game.
+    if (keeper.has_no_place()) {
+        game.console.set_colour(LIGHT_GREY);
+        game.console.print_line("A game in progress cannot be kept here: this one is not saved.");
+    }
     if (!found) return std::nullopt;
     SavedGame& saved = found->game;
     // A game whose results all went in has nothing left to carry on.

@@ -60,6 +60,8 @@ void save_records(Game& game, const GameResults& results, RecordFolder& folder,
     const RecordsKept kept = keep_game_records(
         game.state, results, folder, journaled ? ResultsJournal::saved_game : ResultsJournal::none);
     if (!journaled && kept.all_in) keeper.forget(game);
+    // Its results all in, the saved game went with them: nothing is left to hold.
+    if (journaled && kept.all_in) keeper.let_go();
     if (!kept.told.empty()) show_notes(game.console, kept.told);
 }
 

@@ -14,11 +14,12 @@ namespace turfdash {
 SavedGameKeeper::SavedGameKeeper(RecordFolder& folder)
     : folder_(folder),
       file_(folder.saved_game_file()),
-      keeps_saves_(folder.saved_game_hold() == RecordFolder::SavedGameHold::held),
+      keeps_saves_(!file_.empty() && folder.saved_game_hold() == RecordFolder::SavedGameHold::held),
       beside_another_game_(folder.saved_game_hold() ==
                            RecordFolder::SavedGameHold::held_elsewhere) {}
 
 std::optional<SavedGameReading> SavedGameKeeper::read() const {
+    if (has_no_place()) return std::nullopt;
     const FileContents file = read_record_file(file_);
     switch (file.status) {
         case FileContents::Status::missing:
@@ -75,18 +76,27 @@ bool SavedGameKeeper::write(Game& game, const std::string& bytes) {
         return replace_file(file_, bytes, OldFile::replaced, nullptr, LinkToNoFile::refused);
     };
     if (const Problem problem = change_file(write)) {
-        tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + *problem);
+        tell(game, std::string("Game not saved in ") + SAVED_GAME_FILE + ": " + *problem + ".");
         return false;
     }
     return true;
 }
 
 void SavedGameKeeper::forget(Game& game) {
-    if (!keeps_saves()) return;
-    if (const Problem problem = remove()) {
-        tell(game, std::string("The saved game in ") + SAVED_GAME_FILE +
-                       " could not be removed: " + *problem);
+    if (keeps_saves()) {
+        if (const Problem problem = remove()) {
+            // Still there: no other game may take it for a game yet to be played.
+            tell(game, std::string("The saved game in ") + SAVED_GAME_FILE +
+                           " could not be removed: " + *problem + ".");
+            return;
+        }
     }
+    let_go();
+}
+
+void SavedGameKeeper::let_go() {
+    keeps_saves_ = false;
+    folder_.let_go_of_saved_game();
 }
 
 void SavedGameKeeper::tell(Game& game, const std::string& line) {

@@ -21,6 +21,8 @@ public:
 
     // Another game is being played in the folder and holds its saved game.
     bool is_beside_another_game() const { return beside_another_game_; }
+    // The folder has nowhere to keep a game in progress.
+    bool has_no_place() const { return file_.empty(); }
 
     // The saved game there is, read and checked; nothing when there is none.
     std::optional<SavedGameReading> read() const;
@@ -47,8 +49,11 @@ public:
     const std::optional<ResultsOnTheirWay>& carried_on_results() const {
         return carried_on_results_;
     }
-    // Removes the saved game once the game's records are saved.
+    // Removes the saved game once the game's records are saved, and lets go of the folder's
+    // saved game, so that a game started meanwhile keeps its own.
     void forget(Game& game);
+    // Lets go of the folder's saved game, gone with the game's results.
+    void let_go();
     // The game goes on without save points, leaving the saved game as it is.
     void stop_keeping() { keeps_saves_ = false; }
 

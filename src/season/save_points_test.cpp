@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "records/roll_of_honour.h"
 #include "scratch_folder.h"
 #include "scripted_game.h"
+#include "season/carry_on.h"
 #include "test_files.h"
+#include "whole_game.h"
 
 namespace turfdash {
 namespace {
@@ -88,6 +92,91 @@ TEST(SavePoints, SavedGameTheGameMayNotWriteIsLeftAsItIs) {
         EXPECT_EQ(1, times_in(g.console.screen().text(), c.told)) << g.console.screen().text();
         EXPECT_EQ(1, times_in(g.console.screen().text(), "PRESS RETURN"));
     }
+}
+
+// A folder with nowhere to keep a game in progress.
+struct NowhereToSave : ScratchFolder {
+    using ScratchFolder::ScratchFolder;
+    fs::path saved_game_file() const override { return {}; }
+};
+
+// A folder whose saved game cannot be removed.
+struct StuckSave : ScratchFolder {
+    using ScratchFolder::ScratchFolder;
+    Problem remove_file(const fs::path&) override { return "the game may not write there"; }
+};
+
+struct SavePointsTest : testing::Test {
+    InScratchDirectory scratch;
+
+    // A whole game played in `folder`, from start-up to the closing screen.
+    static void play(WholeGame& whole, RecordFolder& folder) {
+        whole.backend.keep_screens = true;
+        whole.backend.set_responder(whole.players);
+        SavedGameKeeper keeper(folder);
+        start_up(whole.game, folder, keeper);
+        run_season(whole.game, folder, keeper);
+    }
+    // Whether `text` was on screen at any wait for a key, a line wrapped at the screen's edge
+    // read whole.
+    static bool ever_shown(const WholeGame& whole, const std::string& text) {
+        return std::any_of(whole.backend.screens.begin(), whole.backend.screens.end(),
+                           [&](const Screen& screen) {
+                               std::string shown = screen.text();
+                               std::erase(shown, '\n');
+                               return shown.find(text) != std::string::npos;
+                           });
+    }
+};
+
+TEST_F(SavePointsTest, AGameOverLetsGoOfTheSavedGameOnceItsRecordsAreSaved) {
+    ScratchFolder folder(scratch.scratch.path());
+    WholeGame whole(1, 4321, Answers::always_run);
+    play(whole, folder);
+    EXPECT_EQ(1, folder.let_go_after) << "not let go of, or before the records were saved";
+    EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
+}
+
+// A saved game the folder will not let go of stays marked as done once the results are in: the
+// game lets go of it, and no later start offers it, so the results never go in again.
+TEST_F(SavePointsTest, ASavedGameLeftBehindIsMarkedDoneAndNeverOfferedAgain) {
+    StuckSave folder(scratch.scratch.path());
+    WholeGame whole(1, 4321, Answers::always_run);
+    play(whole, folder);
+    EXPECT_EQ(1, folder.let_go_after);
+    ASSERT_TRUE(fs::exists(SAVED_GAME_FILE));
+    const SavedGameReading left = read_saved_game(read_bytes(SAVED_GAME_FILE));
+    ASSERT_TRUE(left.game.results.has_value());
+    EXPECT_TRUE(left.game.results->progress.all_in());
+    const std::string roll = read_bytes(ROLL_OF_HONOUR_FILE);
+
+    WholeGame next(1, 99, Answers::always_run);
+    SavedGameKeeper keeper(folder);
+    EXPECT_EQ(std::nullopt, offer_saved_game(next.game, keeper));
+    EXPECT_FALSE(ever_shown(next, "Welcome back"));
+    EXPECT_EQ(roll, read_bytes(ROLL_OF_HONOUR_FILE));
+}
+
+// Where no game in progress can be kept, the game says so once as it starts, and plays on
+// waiting for the player only where a game keeping no saves does.
+TEST_F(SavePointsTest, NowhereToKeepAGameIsToldOnceAndTheGamePlaysOn) {
+    NowhereToSave nowhere(scratch.scratch.path());
+    WholeGame told(1, 4321, Answers::always_run);
+    SavedGameKeeper keeper(nowhere);
+    EXPECT_FALSE(keeper.keeps_saves());
+    EXPECT_EQ(std::nullopt, offer_saved_game(told.game, keeper));
+    EXPECT_EQ("A game in progress cannot be kept here: this one is not saved.",
+              told.console.screen().row_text(1));
+    EXPECT_EQ(2, told.console.screen().row()) << "the credits go on below the line";
+
+    WholeGame without_place(1, 4321, Answers::always_run);
+    play(without_place, nowhere);
+    ScratchFolder keeps_none(scratch.scratch.path(), RecordFolder::SavedGameHold::none);
+    WholeGame unsaved(1, 4321, Answers::always_run);
+    play(unsaved, keeps_none);
+    EXPECT_EQ(unsaved.backend.key_waits(), without_place.backend.key_waits());
+    EXPECT_FALSE(ever_shown(without_place, "not saved in"));
+    EXPECT_FALSE(fs::exists(SAVED_GAME_FILE));
 }
 
 }  // namespace

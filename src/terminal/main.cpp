@@ -11,6 +11,7 @@
 #include "season/start_up.h"
 #include "terminal/audio_device.h"
 #include "terminal/command_line.h"
+#include "terminal/records_wait.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_record_folder.h"
 #include "terminal/terminal_signals.h"
@@ -29,17 +30,19 @@ std::filesystem::path current_folder() {
 }
 
 // Plays one game on the terminal, with its records in `records`, or in the current folder when
-// that is empty. Returns the signal that stopped it (0 when the input closed), or nothing when
-// the game ran to its end. The terminal is given back before it returns, whichever way the game
-// ended.
-std::optional<int> play(ColourWish colours, const std::filesystem::path& records) {
+// that is empty, and the player's own state folder in `state_directory`. Returns the signal that
+// stopped it (0 when the input closed), or nothing when the game ran to its end. The terminal is
+// given back before it returns, whichever way the game ended.
+std::optional<int> play(ColourWish colours, const std::filesystem::path& records,
+                        const std::filesystem::path& state_directory) {
     TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO, nullptr, colours);
     // The records' folder is made only once the terminal is known to be able to play.
     if (std::string problem; !records.empty() && !make_directories(records, problem))
         throw std::runtime_error(problem);
-    TerminalRecordFolder folder(records.empty() ? current_folder() : records);
     SdlSoundOutput sound;  // opens the sound card only when the first sound plays
     Console console(terminal, sound);
+    TerminalRecordFolder folder(records.empty() ? current_folder() : records, state_directory,
+                                wait_on_screen(console));
     GameState state;
     Random random;
     Game game{state, console, random};
@@ -87,7 +90,8 @@ int main(int argc, char* argv[]) {
     colours.xterm_itself = std::getenv("XTERM_VERSION") != nullptr;
     std::optional<int> stopped;
     try {
-        stopped = play(colours, records);
+        stopped = play(colours, records,
+                       user_state_directory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     } catch (const TerminalUnavailable& problem) {
         std::fprintf(stderr, "turfdash: %s\n", problem.what());
         return 1;

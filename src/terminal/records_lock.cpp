@@ -56,17 +56,24 @@ Tried try_lock(const Folder& folder, Problem& problem) {
 
 }  // namespace
 
-Problem RecordsLock::take(const std::vector<std::filesystem::path>& files) {
+void RecordsLock::sleep_a_moment(int /*moments_waited*/) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+Problem RecordsLock::take(const std::vector<std::filesystem::path>& files,
+                          const WaitAMoment& wait_a_moment) {
     release();
     Problem problem;
     std::vector<Folder> folders = open_folders(files, problem);
     if (problem) return problem;
     // A game stopped while it saves must not stop this one for ever: the locks are tried again
-    // every few hundredths of a second, sleeping in between, until the patience runs out. A game
-    // that finds one folder busy lets go of those it took, so that nobody waits holding some.
-    constexpr auto RETRY = std::chrono::milliseconds(20);
-    const auto tries = static_cast<int>(RECORDS_LOCK_PATIENCE_SECONDS * 1000 / RETRY.count());
-    for (int attempt = 0; attempt < tries; ++attempt) {
+    // after each moment waited, until the patience runs out. A game that finds one folder busy
+    // lets go of those it took, so that nobody waits holding some.
+    using Clock = std::chrono::steady_clock;
+    const auto patience = std::chrono::duration<double>(RECORDS_LOCK_PATIENCE_SECONDS);
+    const Clock::time_point give_up =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(patience);
+    for (int moments_waited = 0;; ++moments_waited) {
         bool all_taken = true;
         for (const Folder& folder : folders) {
             const Tried tried = try_lock(folder, problem);
@@ -81,9 +88,9 @@ Problem RecordsLock::take(const std::vector<std::filesystem::path>& files) {
             return std::nullopt;
         }
         for (const Folder& folder : folders) ::flock(folder.handle.get(), LOCK_UN);
-        std::this_thread::sleep_for(RETRY);
+        if (Clock::now() >= give_up) return "another game kept the records busy for too long";
+        wait_a_moment(moments_waited);
     }
-    return "another game kept the records busy for too long";
 }
 
 }  // namespace turfdash

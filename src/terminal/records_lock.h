@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "disk/file_access.h"
@@ -18,9 +19,18 @@ inline constexpr double RECORDS_LOCK_PATIENCE_SECONDS = 10;
 // file of its own, so it works in a folder the player may not write.
 class RecordsLock {
 public:
-    // Waits for any other game to finish saving the files at `files`: nothing once this game
-    // holds the lock, else why the records cannot be saved now.
-    Problem take(const std::vector<std::filesystem::path>& files);
+    // What the game does between two tries while another game saves: waits a moment (a few
+    // hundredths of a second), `moments_waited` being how many moments this take has waited
+    // before. It may throw to end the wait at once.
+    using WaitAMoment = std::function<void(int moments_waited)>;
+    // A wait that only sleeps.
+    static void sleep_a_moment(int moments_waited);
+
+    // Waits for any other game to finish saving the files at `files`, for
+    // RECORDS_LOCK_PATIENCE_SECONDS at most, through `wait_a_moment` between tries: nothing once
+    // this game holds the lock, else why the records cannot be saved now.
+    Problem take(const std::vector<std::filesystem::path>& files,
+                 const WaitAMoment& wait_a_moment = sleep_a_moment);
     // Lets the other games in again.
     void release() { held_.clear(); }
 

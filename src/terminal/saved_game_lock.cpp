@@ -26,9 +26,22 @@ SavedGameLock::SavedGameLock(const std::filesystem::path& directory)
     if (::fcntl(folder_.get(), F_OFD_SETLK, &mine) != 0) return;
     // Only another game's mark stands in the way of a lock for this game alone.
     struct flock others = mark(F_WRLCK);
-    if (::fcntl(folder_.get(), F_OFD_GETLK, &others) != 0) return;
-    held_ = others.l_type == F_UNLCK;
-    held_elsewhere_ = !held_;
+    if (::fcntl(folder_.get(), F_OFD_GETLK, &others) != 0) {
+        release();
+        return;
+    }
+    held_elsewhere_ = others.l_type != F_UNLCK;
+    if (held_elsewhere_) {
+        release();
+        return;
+    }
+    held_ = true;
+}
+
+void SavedGameLock::release() {
+    // Closing the folder takes the mark off: the lock belongs to this open folder alone.
+    folder_ = FileHandle(-1);
+    held_ = false;
 }
 
 }  // namespace turfdash

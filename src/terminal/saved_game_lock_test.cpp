@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
 
 namespace turfdash {
 namespace {
@@ -39,6 +40,29 @@ TEST_F(SavedGameLockTest, OneGameHoldsTheFolderUntilItEnds) {
         EXPECT_FALSE(second.held());
         EXPECT_TRUE(second.held_elsewhere());
     }
+    EXPECT_TRUE(another_game_takes_it());
+}
+
+// A second game, not saved, must not keep a later one from a first game's saved game once the
+// first is gone.
+TEST_F(SavedGameLockTest, AGameThatFindsAnotherMarkLeavesNoneOfItsOwn) {
+    auto first = std::make_unique<SavedGameLock>(folder);
+    ASSERT_TRUE(first->held());
+    const SavedGameLock second(folder);
+    ASSERT_TRUE(second.held_elsewhere());
+    first.reset();  // the first game is killed
+    EXPECT_TRUE(another_game_takes_it());
+    const SavedGameLock third(folder);
+    EXPECT_TRUE(third.held());
+    EXPECT_TRUE(second.held_elsewhere()) << "the second game forgot why it keeps no saves";
+}
+
+TEST_F(SavedGameLockTest, ReleasedItLetsTheNextGameHoldIt) {
+    SavedGameLock lock(folder);
+    ASSERT_TRUE(lock.held());
+    lock.release();
+    EXPECT_FALSE(lock.held());
+    EXPECT_FALSE(lock.held_elsewhere());
     EXPECT_TRUE(another_game_takes_it());
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,33 @@ TEST_F(TerminalRecordFolderTest, FirstGameInAFolderHoldsItsSavedGame) {
     TerminalRecordFolder nowhere(directory / "missing");
     EXPECT_EQ(RecordFolder::SavedGameHold::none, nowhere.saved_game_hold());
     EXPECT_EQ(directory / "HOOFBEAT.SAV", first.file("HOOFBEAT.SAV"));
+}
+
+// At its closing screen a game is done with the saved game: a game started then keeps its own.
+TEST_F(TerminalRecordFolderTest, AGameThatLetsGoOfItsSavedGameLetsTheNextOneHoldIt) {
+    TerminalRecordFolder finished(directory.path());
+    ASSERT_EQ(RecordFolder::SavedGameHold::held, finished.saved_game_hold());
+    finished.let_go_of_saved_game();
+    EXPECT_EQ(RecordFolder::SavedGameHold::none, finished.saved_game_hold());
+    TerminalRecordFolder next(directory.path());
+    EXPECT_EQ(RecordFolder::SavedGameHold::held, next.saved_game_hold());
+}
+
+// The first game killed while a second, unsaved one plays: a third is offered the first's game.
+TEST_F(TerminalRecordFolderTest, AnUnsavedGameKeepsNoLaterGameFromTheSavedGame) {
+    auto first = std::make_unique<TerminalRecordFolder>(directory.path());
+    const TerminalRecordFolder second(directory.path());
+    ASSERT_EQ(RecordFolder::SavedGameHold::held_elsewhere, second.saved_game_hold());
+    first.reset();
+    const TerminalRecordFolder third(directory.path());
+    EXPECT_EQ(RecordFolder::SavedGameHold::held, third.saved_game_hold());
+}
+
+TEST_F(TerminalRecordFolderTest, TheSavedGameIsKeptBesideRecordsThePlayerMayWrite) {
+    const fs::path state = directory / "state";
+    const TerminalRecordFolder folder(directory.path(), state);
+    EXPECT_EQ(directory / "HOOFBEAT.SAV", folder.saved_game_file());
+    EXPECT_FALSE(fs::exists(state)) << "a state folder made where none is needed";
 }
 
 }  // namespace

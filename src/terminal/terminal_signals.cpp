@@ -17,8 +17,9 @@ namespace {
 constexpr std::array STOP_SIGNALS = {SIGINT, SIGTERM, SIGHUP};
 constexpr std::array CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 constexpr std::array OTHER_SIGNALS = {SIGTSTP, SIGWINCH, SIGCONT};
+constexpr std::array IGNORED_SIGNALS = {SIGXFSZ};
 constexpr std::size_t SIGNAL_COUNT =
-    STOP_SIGNALS.size() + CRASH_SIGNALS.size() + OTHER_SIGNALS.size();
+    STOP_SIGNALS.size() + CRASH_SIGNALS.size() + OTHER_SIGNALS.size() + IGNORED_SIGNALS.size();
 
 std::atomic<int> stop_requested{0};
 std::atomic<bool> resize_requested{false};
@@ -118,6 +119,7 @@ TerminalSignals::TerminalSignals() {
     install(SIGWINCH, on_signal, false);
     install(SIGCONT, on_signal, false);
     for (int signal : CRASH_SIGNALS) install(signal, on_crash, signal == SIGQUIT);
+    for (int signal : IGNORED_SIGNALS) install(signal, SIG_IGN, false);
     installed = true;
 }
 

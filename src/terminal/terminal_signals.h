@@ -16,6 +16,9 @@ namespace turfdash {
 // for the game: its handler gives the terminal its settings back, once, and lets the signal
 // end the program as it would have.
 //
+// A write beyond the file size limit (ulimit -f) fails as a full disk does, and the game says
+// so: SIGXFSZ is ignored rather than let end the program in the middle of a save.
+//
 // One at a time; the handlers in place before are put back when it goes.
 class TerminalSignals {
 public:

@@ -16,16 +16,28 @@ std::string failure(const std::string& what, const std::filesystem::path& path, 
     return what + " " + printable(path.string()) + ": " + std::strerror(error);
 }
 
+// The game's folder under an XDG base directory: the variable's, else the one under HOME.
+std::filesystem::path xdg_directory(const char* xdg_home, const char* home,
+                                    const char* home_default) {
+    if (is_absolute(xdg_home)) return std::filesystem::path(xdg_home) / "turfdash";
+    if (is_absolute(home)) return std::filesystem::path(home) / home_default / "turfdash";
+    return {};
+}
+
 }  // namespace
 
 std::filesystem::path user_records_directory(const char* xdg_data_home, const char* home,
                                              std::string& problem) {
-    if (is_absolute(xdg_data_home)) return std::filesystem::path(xdg_data_home) / "turfdash";
-    if (is_absolute(home)) return std::filesystem::path(home) / ".local" / "share" / "turfdash";
+    std::filesystem::path directory = xdg_directory(xdg_data_home, home, ".local/share");
+    if (!directory.empty()) return directory;
     problem =
         "cannot tell where to keep the records: neither XDG_DATA_HOME nor HOME is an absolute "
         "path";
     return {};
+}
+
+std::filesystem::path user_state_directory(const char* xdg_state_home, const char* home) {
+    return xdg_directory(xdg_state_home, home, ".local/state");
 }
 
 bool make_directories(const std::filesystem::path& directory, std::string& problem) {

@@ -40,6 +40,27 @@ TEST(UserRecordsTest, DirectoryFromTheEnvironment) {
     }
 }
 
+TEST(UserRecordsTest, StateDirectoryFromTheEnvironment) {
+    const struct {
+        const char* xdg_state_home;
+        const char* home;
+        const char* directory;
+    } cases[] = {
+        {"/state", "/home/ann", "/state/turfdash"},
+        {nullptr, "/home/ann", "/home/ann/.local/state/turfdash"},
+        {"", "/home/ann", "/home/ann/.local/state/turfdash"},
+        {"state", "/home/ann", "/home/ann/.local/state/turfdash"},
+        {"/state", nullptr, "/state/turfdash"},
+        {nullptr, nullptr, ""},
+        {"state", "home/ann", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.directory, user_state_directory(c.xdg_state_home, c.home).string())
+            << "XDG_STATE_HOME=" << (c.xdg_state_home ? c.xdg_state_home : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
 struct MakeDirectoriesTest : testing::Test {
     void SetUp() override { old_mask = umask(022); }
     void TearDown() override { umask(old_mask); }

@@ -68,7 +68,9 @@ pane_flag() { tmux_ display -p -t game "#{$1}"; }
 # files; with FAKE_CLOCK set (a faketime setting such as '+0 x20') it runs on that clock.
 # ON_HANGUP says what the wrapper does when the terminal closes: die of it (unset); pass it on to
 # the game, as a login shell does, and note how the game ended ("forward"); or ignore it, the
-# game inheriting that, as under nohup ("ignore").
+# game inheriting that, as under nohup ("ignore"). GAME_LIMITS, when set, is run in the game's
+# own shell just before it starts (e.g. 'ulimit -f 2'); GAME_USER, when set (the tests running as
+# root), is the user id the game plays as.
 start_game() {
     local clock="" game wait="" hangup="" cleanup=""
     if [[ -n ${FAKE_CLOCK:-} ]]; then
@@ -81,7 +83,9 @@ start_game() {
     fi
     local settings=""
     (($# == 0)) || settings=$(printf '%q ' "$@")
-    game="( echo \$BASHPID >\"$WORK/game.pid\"; exec env $settings $clock \"$BINARY\" ${GAME_ARGS:-} 2>\"$WORK/stderr\" )"
+    local player=""
+    [[ -z ${GAME_USER:-} ]] || player="setpriv --reuid=$GAME_USER --regid=$GAME_USER --clear-groups"
+    game="( echo \$BASHPID >\"$WORK/game.pid\"; ${GAME_LIMITS:-:}; exec $player env $settings $clock \"$BINARY\" ${GAME_ARGS:-} 2>\"$WORK/stderr\" )"
     case ${ON_HANGUP:-} in
         forward)
             # In the background (its input given explicitly), so that the trap runs at once; it
