@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/screen.h"
@@ -291,33 +292,42 @@ private:
             !stage_of_file(line, "hall", way.progress.hall) || !line.finished()) {
             return "its results";
         }
-        Line champions = take();
-        const auto champion_count = number_after(champions, "champions", 0, MAX_PLAYERS);
-        if (!champion_count || !champions.finished()) return "its champions";
-        for (long k = 0; k < *champion_count; ++k) {
-            Line entry = take();
-            const auto prize = number_after(entry, "champion", 0, MONEY_LIMIT);
-            const auto players = entry.number(1, MAX_PLAYERS);
-            const auto year = entry.number(0, YEAR_LIMIT);
-            auto name = entry.name();
-            if (!prize || !players || !year || !name) return "its champions";
-            way.results.champions.push_back(
-                ChampionEntry{std::move(*name), static_cast<double>(*prize),
-                              static_cast<double>(*players), static_cast<double>(*year)});
-        }
-        Line offers = take();
-        const auto offer_count = number_after(offers, "offers", 0, MAX_PLAYERS);
-        if (!offer_count || !offers.finished()) return "its offers";
-        for (long k = 0; k < *offer_count; ++k) {
-            Line entry = take();
-            const auto prize = number_after(entry, "offer", 0, MONEY_LIMIT);
-            const auto year = entry.number(0, YEAR_LIMIT);
-            auto name = entry.name(WON_NAME_LIMIT);
-            if (!prize || !year || !name) return "its offers";
-            way.results.offers.push_back(FameEntry{std::move(*name), static_cast<double>(*prize),
-                                                   static_cast<double>(*year)});
-        }
+        if (!counted("champions", way.results.champions, read_champion)) return "its champions";
+        if (!counted("offers", way.results.offers, read_offer)) return "its offers";
         return nullptr;
+    }
+
+    static std::optional<ChampionEntry> read_champion(Line& line) {
+        const auto prize = number_after(line, "champion", 0, MONEY_LIMIT);
+        const auto players = line.number(1, MAX_PLAYERS);
+        const auto year = line.number(0, YEAR_LIMIT);
+        auto name = line.name();
+        if (!prize || !players || !year || !name) return std::nullopt;
+        return ChampionEntry{std::move(*name), static_cast<double>(*prize),
+                             static_cast<double>(*players), static_cast<double>(*year)};
+    }
+
+    static std::optional<FameEntry> read_offer(Line& line) {
+        const auto prize = number_after(line, "offer", 0, MONEY_LIMIT);
+        const auto year = line.number(0, YEAR_LIMIT);
+        auto name = line.name(WON_NAME_LIMIT);
+        if (!prize || !year || !name) return std::nullopt;
+        return FameEntry{std::move(*name), static_cast<double>(*prize), static_cast<double>(*year)};
+    }
+
+    // A count line, then as many entries, one to a line; a game has at most one a player.
+    template <typename Entry, typename ReadEntry>
+    bool counted(std::string_view keyword, std::vector<Entry>& entries, ReadEntry read_entry) {
+        Line count_line = take();
+        const auto count = number_after(count_line, keyword, 0, MAX_PLAYERS);
+        if (!count || !count_line.finished()) return false;
+        for (long k = 0; k < *count; ++k) {
+            Line line = take();
+            std::optional<Entry> entry = read_entry(line);
+            if (!entry) return false;
+            entries.push_back(std::move(*entry));
+        }
+        return true;
     }
 
     static bool stage_of_file(Line& line, std::string_view file, RecordingStage& stage) {
