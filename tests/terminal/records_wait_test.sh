@@ -30,7 +30,9 @@ check_waiting_line() {
     [[ $(colours "$at" 1 ${#WAIT_LINE}) == $(repeat 7 ${#WAIT_LINE}) ]] ||
         fail "the waiting line is not light grey: $(colours "$at" 1 ${#WAIT_LINE})"
     screen_has "not saved in" && fail "the game gave up waiting"
-    screen_has "TAVIN CRANDEL: Here's the prize money results:" || fail "not at the end of the game"
+    # Carried on from its results, the game goes straight to saving them.
+    [[ ${1:-} == carried_on ]] || screen_has "TAVIN CRANDEL: Here's the prize money results:" ||
+        fail "not at the end of the game"
 }
 # Ends the waiting game by `how`; it must end at once with `status`, well within the 10 s the
 # game would wait, leaving the records and the saved game as they were.
@@ -49,13 +51,12 @@ stop_while_waiting() {
 }
 carry_on_at_the_end() {
     CARRY_ON=1 fresh_game "$REAL_PATIENCE"
-    wait_until 20 eval '[[ $(row 1) == "OSK: Welcome back! Your game stopped after the "* ]]' ||
+    # Stopped with its results not yet in the records: they are offered, and Return saves them.
+    wait_until 20 eval '[[ $(row 1) == "OSK: Welcome back! Your game is over, but its results are not in the records." ]]' ||
         fail "not offered the game at its end"
     press Enter
-    # The end shows the standings again, as they were: they are answered again.
     ANSWERED=()
     ANSWERED_STATE=""
-    SPACE_TYPED_AHEAD=0
 }
 
 fresh_game "$REAL_PATIENCE"
@@ -68,7 +69,7 @@ echo "ok: Ctrl-C ends the wait at once"
 
 carry_on_at_the_end
 play_on_until 60 waiting
-check_waiting_line
+check_waiting_line carried_on
 stop_while_waiting HUP 129
 echo "ok: a hang-up ends the wait at once"
 

@@ -18,8 +18,9 @@ play_on_until 120 asked_about_star
 
 first_row_of() { tmux_ capture-pane -p -t "$1" | sed -n 1p; }
 tmux_ new-session -d -s second -x 80 -y 25 "cd '$GAME_DIR' && exec '$BINARY' 2>/dev/null"
-wait_until 10 eval '[[ $(first_row_of second) == "Another game is being played here: this one is not saved." ]]' ||
-    fail "the second game's first row: '$(first_row_of second)'"
+wait_until 10 eval 'tmux_ capture-pane -p -t second | grep -qx "Another game is being played here: this one is not saved."' ||
+    fail "the second game did not say it is not saved: $(tmux_ capture-pane -p -t second)"
+tmux_ send-keys -t second Enter
 
 kill -KILL "$(game_pid)"
 wait_for_end
