@@ -1,5 +1,6 @@
 #include "disk/rewrite_journal.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 
@@ -23,12 +24,11 @@ std::optional<std::string> finished_copy(std::string_view bytes) {
     if (bytes.size() < 2 || bytes.substr(bytes.size() - 2) != "\r\n") return std::nullopt;
     const std::size_t mark = bytes.rfind(END_MARK);
     if (mark == std::string_view::npos) return std::nullopt;
-    unsigned long long length = 0;
-    unsigned long long sum = 0;
-    const std::string line(bytes.substr(mark + END_MARK.size()));
-    if (std::sscanf(line.c_str(), "%llu %llx", &length, &sum) != 2 || length > mark) {
-        return std::nullopt;
-    }
+    // The length the closing line names; the whole line is checked against the copy below.
+    const std::string_view line = bytes.substr(mark + END_MARK.size());
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), length);
+    if (error != std::errc() || end == line.data() || length > mark) return std::nullopt;
     const std::string_view copy = bytes.substr(mark - length, length);
     if (closing_line(copy) != bytes.substr(mark)) return std::nullopt;
     return std::string(copy);
