@@ -9,7 +9,6 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "disk/file_access.h"
@@ -27,28 +26,25 @@ Problem backup_failed(const std::string& why) {
     return "the old file could not be copied aside first (" + why + ")";
 }
 
+bool is_link(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // The file a chain of symbolic links at `path` leads to, followed by hand, whether or not it
 // exists yet.
 std::optional<std::filesystem::path> follow_links(std::filesystem::path path, Problem& problem) {
     for (int links = 0; links <= LINK_LIMIT; ++links) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-            return path;
-        }
-        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) {
-            problem = plain_error_text(error.value());
+        if (!is_link(path)) return path;
+        const std::optional<std::filesystem::path> target = read_link(path);
+        if (!target) {
+            problem = plain_error_text(errno);
             return std::nullopt;
         }
-        path = target.is_absolute() ? target : path.parent_path() / target;
+        path = target->is_absolute() ? *target : path.parent_path() / *target;
     }
     problem = plain_error_text(ELOOP);
     return std::nullopt;
-}
-
-bool is_link(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 // Where the file open at `file` lies, by the name the kernel found it under, `named` being the
@@ -62,10 +58,9 @@ std::optional<std::filesystem::path> where_open_file_lies(const FileHandle& file
         return ::lstat(candidate.c_str(), &found) == 0 && found.st_dev == opened.st_dev &&
                found.st_ino == opened.st_ino;
     };
-    std::error_code error;
-    const std::filesystem::path by_kernel =
-        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(file.get()), error);
-    if (!error && names_it(by_kernel)) return by_kernel;
+    const std::optional<std::filesystem::path> by_kernel =
+        read_link("/proc/self/fd/" + std::to_string(file.get()));
+    if (by_kernel && names_it(*by_kernel)) return by_kernel;
     // Without /proc the links are followed by hand once more: the file found there must be the
     // very file the kernel opened.
     Problem ignored;
@@ -161,10 +156,7 @@ bool is_temporary_of(const std::string& name, const std::string& file) {
 void remove_leftover_temporaries(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
     const std::string name = file.filename().string();
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string found = entry->path().filename().string();
+    for (const std::string& found : names_in(folder)) {
         if (is_temporary_of(found, name)) ::unlink((folder / found).c_str());  // where it may
     }
 }

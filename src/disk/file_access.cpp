@@ -1,5 +1,6 @@
 #include "disk/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,12 +79,37 @@ bool FileHandle::close() {
     return ::close(fd) == 0;
 }
 
+std::optional<std::filesystem::path> read_link(const std::filesystem::path& path) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t got = ::readlink(path.c_str(), target.data(), target.size());
+        if (got < 0) return std::nullopt;
+        if (static_cast<std::size_t>(got) < target.size()) {
+            target.resize(static_cast<std::size_t>(got));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+
 Problem link_refusal(const std::filesystem::path& path) {
     std::filesystem::path link = path;
     for (int links = 0; links < LINK_LIMIT; ++links) {
         struct stat link_info {};
         if (::lstat(link.c_str(), &link_info) != 0 || !S_ISLNK(link_info.st_mode)) break;
-        const std::filesystem::path folder = link.has_parent_path() ? link.parent_path() : ".";
+        const std::filesystem::path folder = link.parent_path();
         struct stat folder_info {};
         const bool shared = ::stat(folder.c_str(), &folder_info) == 0 &&
                             (folder_info.st_mode & S_ISVTX) != 0 &&
@@ -91,10 +117,9 @@ Problem link_refusal(const std::filesystem::path& path) {
         if (shared && link_info.st_uid != ::geteuid() && link_info.st_uid != folder_info.st_uid) {
             return "it is a link another user put there";
         }
-        std::error_code error;
-        const std::filesystem::path target = std::filesystem::read_symlink(link, error);
-        if (error) break;
-        link = target.is_absolute() ? target : folder / target;
+        const std::optional<std::filesystem::path> target = read_link(link);
+        if (!target) break;
+        link = target->is_absolute() ? *target : folder / *target;
     }
     return std::nullopt;
 }

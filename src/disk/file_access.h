@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "disk/problem.h"
 
@@ -59,6 +61,12 @@ Problem link_refusal(const std::filesystem::path& path);
 // why; a file that does not exist leaves `problem` empty. A link is followed by the kernel, unless
 // `link_refusal` refuses it.
 FileHandle open_plain_file(const std::filesystem::path& path, Problem& problem);
+
+// What the symbolic link at `path` holds; nothing when it is no link or cannot be read.
+std::optional<std::filesystem::path> read_link(const std::filesystem::path& path);
+
+// The names in `folder`, "." and ".." left out; none when it cannot be read.
+std::vector<std::string> names_in(const std::filesystem::path& folder);
 
 // Opens a folder for reading, as its locks and its syncs are taken on it.
 FileHandle open_folder(const std::filesystem::path& folder);
