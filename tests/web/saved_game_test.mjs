@@ -44,9 +44,13 @@ await runTest('saved game', async (open) => {
   const saved = await savedGame(game);
   const other = await game.openTab();
   await other.load();
-  await other.until(async () => (await other.row(1)) !== '', 10000, 'the second tab shows nothing');
-  check(await other.row(1) === 'Another game is being played here: this one is not saved.',
-    `second tab: ${await other.row(1)}`);
+  // Told on a screen of its own, before the credits.
+  const note = 'Another game is being played here: this one is not saved.';
+  await other.until(async () => (await other.rows()).some((row) => row.trim() !== ''), 10000, 'the second tab shows nothing');
+  await other.until(() => other.waitingForKey(), 10000, 'the second tab does not wait at its note');
+  const noteScreen = (await other.rows()).map((row) => row.trimEnd());
+  check(noteScreen.includes(note) && !noteScreen.some((row) => row.includes('ZENTHROP SOFTWARE PRESENTS')),
+    `second tab:\n${noteScreen.join('\n')}`);
   await other.page.close();
   check(await savedGame(game) === saved, 'the second tab touched the saved game');
 
