@@ -44,7 +44,12 @@ TurfDashPage.addPart(function() {
   // A tab that holds nothing takes the hold if nobody has it, but leaves a saved game it finds
   // there to the next start, which offers it.
   async function beginGameSave() {
-    const takenNow = !hold.held;
+    let takenNow = true;
+    try {
+      takenNow = !(await hold.check());
+    } catch (error) {
+      return page.storageWords(error);
+    }
     if (takenNow) {
       try {
         if (!(await hold.take(0))) return ANOTHER_TAB;

@@ -1,9 +1,10 @@
 // The locks every tab of the site shares, built into turfdash.js after page_storage.js: the
 // records' lock (page_record_lock.js) and the hold on the saved game (page_saved_game.js). They
 // are the browser's Web Locks, which it lets go of when a tab closes or crashes. A browser
-// without them gets a lock of the page's own: a lease in the records' database, which its holder
-// renews while it lives and another tab takes over once it has seen it left unrenewed a while;
-// a store made under it checks, in its own transaction, that the lease is still this tab's.
+// without them gets a lock of the page's own: a lease in the records' database, taken in one
+// transaction, whose holder says it lives while it holds it; another tab takes it over once it
+// has seen its holder silent a while. A store made under it checks, in its own transaction,
+// that the lease is still this tab's, and a store under a lease another tab took fails.
 TurfDashPage.addPart(function() {
   'use strict';
 
@@ -47,6 +48,9 @@ TurfDashPage.addPart(function() {
               });
         });
       },
+      check() {
+        return Promise.resolve(release !== null);
+      },
       release() {
         if (release) release();
         release = null;
@@ -56,12 +60,28 @@ TurfDashPage.addPart(function() {
   }
 
   const tab = Math.random().toString(36).slice(2) + Date.now().toString(36);
+  // A tab that holds a lease says it lives by a count it moves on in the site's local settings,
+  // which every tab reads and none waits for (the lease itself is only touched as it is taken and
+  // let go, so that no tab keeps the database busy meanwhile).
+  const ALIVE = 'turfdash-alive-';
+  let liveLeases = 0;
+  let lifeTimer = null;
+  let lifeCount = 0;
+
+  function showLife(holding) {
+    liveLeases += holding ? 1 : -1;
+    if (liveLeases > 0 && lifeTimer === null) {
+      lifeTimer = setInterval(() => page.storeSetting('localStorage', ALIVE + tab, String(++lifeCount)), LEASE_RENEWAL_MS);
+    } else if (liveLeases === 0) {
+      clearInterval(lifeTimer);
+      lifeTimer = null;
+      page.storeSetting('localStorage', ALIVE + tab, null);
+    }
+  }
 
   function leaseLock(name) {
     const key = page.OWN_KEY + 'lock ' + name;
     let held = false;
-    let renewals = 0;
-    let timer = null;
     let seen = null;
 
     // One look at the lease, changed as `decide` says: the lease to put, null to remove it, or
@@ -83,22 +103,18 @@ TurfDashPage.addPart(function() {
       return decided;
     }
 
-    // Whether the lease's holder has left it unrenewed for a while, as this tab has watched it.
+    // Whether the lease's holder has stopped saying it lives, as this tab has watched it a while.
     function left(lease) {
       const now = performance.now();
-      if (!seen || seen.holder !== lease.holder || seen.renewal !== lease.renewal) {
-        seen = { holder: lease.holder, renewal: lease.renewal, since: now };
+      const life = page.storedSetting('localStorage', ALIVE + lease.holder);
+      if (!seen || seen.holder !== lease.holder || seen.life !== life) {
+        seen = { holder: lease.holder, life, since: now };
         return false;
       }
       return now - seen.since >= LEASE_LEFT_MS;
     }
 
-    const renewed = () => ({ holder: tab, renewal: ++renewals });
-
-    function stop() {
-      clearInterval(timer);
-      held = false;
-    }
+    const ours = (lease) => lease !== undefined && lease !== null && lease.holder === tab;
 
     return {
       get held() {
@@ -108,28 +124,45 @@ TurfDashPage.addPart(function() {
       async take(patience) {
         const start = performance.now();
         for (;;) {
-          const taken = await withLease((lease) => (!lease || lease.holder === tab || left(lease) ? renewed() : undefined));
+          const taken = await withLease((lease) => (!lease || ours(lease) || left(lease) ? { holder: tab } : undefined));
           if (taken) {
+            if (!held) showLife(true);
             held = true;
-            timer = setInterval(() => {
-              withLease((lease) => (lease && lease.holder === tab ? renewed() : undefined))
-                  .then((kept) => kept || stop(), () => {});
-            }, LEASE_RENEWAL_MS);
             return true;
           }
           if (performance.now() - start >= patience) return false;
           await new Promise((resolve) => setTimeout(resolve, LEASE_RETRY_MS));
         }
       },
+      // Whether the lease is still this tab's: another may have taken it from a tab it thought gone.
+      async check() {
+        if (!held) return false;
+        let still = false;
+        await withLease((lease) => {
+          still = ours(lease);
+          return undefined;
+        });
+        if (!still) {
+          held = false;
+          showLife(false);
+        }
+        return held;
+      },
+      // Let go of in one request, committed at once: a tab that stops right after (or whose clock
+      // stands still) leaves no transaction open that keeps the other tabs waiting.
       release() {
         if (!held) return;
-        stop();
-        withLease((lease) => (lease && lease.holder === tab ? null : undefined)).catch(() => {});
+        held = false;
+        showLife(false);
+        page.openDatabase().then((db) => {
+          const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+          transaction.objectStore('FILE_DATA').delete(key);
+          if (transaction.commit) transaction.commit();
+        }).catch(() => {});
       },
       confirm(transaction, store) {
         store.get(key).onsuccess = (event) => {
-          const lease = event.target.result;
-          if (lease && lease.holder === tab) return;
+          if (ours(event.target.result)) return;
           transaction.lockLost = Object.assign(new Error(LOCK_LOST), { name: 'LockLost' });
           transaction.abort();
         };
