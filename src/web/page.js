@@ -118,7 +118,11 @@ var TurfDashPage = (function() {
   let drawn = false;
   watch('draw', () => { drawn = true; });
   const cannotStart = whyTheGameCannotStart();
-  if (cannotStart) say(cannotStart);
+  if (cannotStart) {
+    say(cannotStart);
+    // Nor does it try to fetch the game, which the browser would only refuse.
+    Module.instantiateWasm = () => ({});
+  }
   window.addEventListener('unhandledrejection', (event) => {
     if (drawn) return;
     event.preventDefault();

@@ -5,10 +5,12 @@
 export const FILE_MODE = 0o100666;
 export const FOLDER_MODE = 0o40777;
 
-// A page of the site that is not the game, with no clock of its own, in the browser of `game`.
+// A page of the site that is not the game, with no clock of its own, in the browser of `game`,
+// opened behind the game's (a hidden game draws nothing).
 export async function sitePage(game) {
   const page = await game.browser.newPage();
   await page.goto(`${game.server.url}unifont-LICENSE.txt`);
+  if (!game.page.isClosed()) await game.page.bringToFront();
   return page;
 }
 
@@ -31,7 +33,11 @@ export async function storedEntries(page) {
         if ('key' in value && 'entry' in value) return { setAside: value.key, entry: described(value.entry) };
         const time = value.timestamp instanceof Date ? value.timestamp.getTime() : value.timestamp;
         const file = { time, mode: value.mode };
-        if (value.contents) file.text = String.fromCharCode(...new Uint8Array(value.contents));
+        if (value.contents) {
+          const bytes = new Uint8Array(value.contents.buffer ?? value.contents, value.contents.byteOffset ?? 0, value.contents.byteLength);
+          file.text = '';
+          for (let at = 0; at < bytes.length; at += 8192) file.text += String.fromCharCode(...bytes.subarray(at, at + 8192));
+        }
         return 'holder' in value ? value : file;
       };
       const cursor = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').openCursor();
