@@ -81,17 +81,25 @@ TurfDashPage.addPart(function() {
         'with the buttons, or they are lost when the page closes.';
   }
 
-  // The game's save of its records: it tells the player on its own screen what became of them,
-  // and the page says beside it what that means for the files here.
+  function resultsKept() {
+    return page.savedGameStored() ?
+        ' This game is saved in this browser: the next start offers to carry it on and save its results.' : '';
+  }
+
+  // The game's save of its records: it tells the player on a screen of its own what became of
+  // them, and the page says beside it what that means for the files here.
   async function beginRecordSave() {
     const refused = await beginChange();
-    if (refused) page.warn(`The records were not saved: ${refused}. The records stored in this browser are as they were.`);
+    if (refused) {
+      page.warn(`The records were not saved: ${refused}. The records stored in this browser are as they were.` +
+          resultsKept());
+    }
     return refused;
   }
 
   async function endRecordSave() {
     const problem = await endChange();
-    if (problem) page.warn(recordsAtRisk());
+    if (problem) page.warn(recordsAtRisk() + resultsKept());
     return problem;
   }
 

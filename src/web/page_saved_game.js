@@ -75,6 +75,11 @@ TurfDashPage.addPart(function() {
     return page.endChange();
   }
 
+  // Whether this tab's game is saved in the storage, to be carried on at the next start.
+  function savedGameStored() {
+    return answer === HELD && page.isStored(page.files.savedGame);
+  }
+
   page.watch('changeEnded', () => {
     if (hold.held && !savedGameThere()) hold.release();
   });
@@ -85,5 +90,5 @@ TurfDashPage.addPart(function() {
     page.recordsAtStart().then(holdAtStart).finally(() => removeRunDependency('saved-game'));
   });
 
-  return { holdsSavedGame, beginGameSave, endGameSave };
+  return { holdsSavedGame, beginGameSave, endGameSave, savedGameStored };
 });

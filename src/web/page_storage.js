@@ -1,11 +1,12 @@
 // The record folder in the browser's storage, built into turfdash.js after page.js: the files
 // the game writes live in the page's memory, in the folder mounted at /records, and are stored in
 // IndexedDB as Emscripten's IDBFS stores them (a database named after the folder, one entry per
-// file with its time, mode and bytes). The page moves them itself rather than through IDBFS's own
-// code: as a change of the folder begins (page_record_lock.js, under the lock every tab shares)
-// the files come in from the storage as it stands, and as it ends the files the change altered
-// are stored, all in one transaction. The syncs the game's careful writes ask for store nothing
-// by themselves, so nothing reaches the storage but a whole change, under the lock.
+// file with its time, mode and bytes), so that what an earlier version of the page stored is read
+// as it is. The page moves them itself: as a change of the folder begins (page_record_lock.js,
+// under the lock every tab shares) the files come in from the storage as it stands, and as it
+// ends the files the change altered are stored, all in one transaction. The syncs the game's
+// careful writes ask for store nothing by themselves, so nothing reaches the storage but a whole
+// change, under the lock.
 TurfDashPage.addPart(function() {
   'use strict';
 
@@ -309,12 +310,17 @@ TurfDashPage.addPart(function() {
     return filesInMemory().has(name);
   }
 
+  // Whether the storage holds the file `name`, as this page last saw it under the lock.
+  function isStored(name) {
+    return storageGone === null && synced.has(name);
+  }
+
   function mountRecords() {
     if (FS.analyzePath(RECORDS).exists) return;
     FS.mkdir(RECORDS);
-    FS.mount(IDBFS, {}, RECORDS);
-    // The end of each change stores what it changed; a sync on its own stores nothing.
-    IDBFS.syncfs = (mount, populate, callback) => callback(null);
+    // A folder in memory with no sync of its own: the syncs the careful writes ask for return at
+    // once, and the end of each change stores what it changed.
+    FS.mount(MEMFS, {}, RECORDS);
   }
 
   // Where the game finds its record folder.
@@ -335,6 +341,7 @@ TurfDashPage.addPart(function() {
     patiently,
     bringIn,
     storeChanges,
-    hasFile
+    hasFile,
+    isStored
   };
 });

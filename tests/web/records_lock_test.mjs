@@ -51,8 +51,9 @@ await runTest('records lock held', async (open) => {
   check(told(`Game not saved in HOOFBEAT.SAV: ${BUSY}`), `the results' save point was not told as not saved:\n${screens.map((rows) => rows.join('\n')).join('\n----\n')}`);
   check(told(`Hall of fame not saved in HOOFBEAT.txt: ${BUSY}.`) && told(`Roll of honour not saved in HOOFBEAT.ROL: ${BUSY}.`),
     `the records were not told as not saved:\n${screens.map((rows) => rows.join("\n")).join("\n----\n")}`);
-  check((await message(game)).startsWith(`The records were not saved: ${BUSY}. The records stored in this browser are as they were.`),
-    `the page says: ${await message(game)}`);
+  check((await message(game)).startsWith(`The records were not saved: ${BUSY}. The records stored in this browser are as they were. ` +
+    'This game is saved in this browser: the next start offers to carry it on and save its results.'),
+  `the page says: ${await message(game)}`);
   check(JSON.stringify(await storedEntries(other)) === JSON.stringify(before), 'the storage changed without the lock');
 
   // Once the lock is free, the next start carries the game on from its last save point.
