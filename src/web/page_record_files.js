@@ -98,7 +98,9 @@ var TurfDashRecordFiles = (function() {
     picker.click();
   });
   picker.addEventListener('change', () => {
-    loadFiles([...picker.files]).catch(() => page.say('The files could not be read: the browser did not hand them over.'));
+    loadFiles([
+      ...picker.files
+    ]).catch(() => page.say('The files could not be read: the browser did not hand them over.'));
     picker.value = '';
   });
 })();

@@ -83,7 +83,8 @@ TurfDashPage.addPart(function() {
 
   function resultsKept() {
     return page.savedGameStored() ?
-        ' This game is saved in this browser: the next start offers to carry it on and save its results.' : '';
+        ' This game is saved in this browser: the next start offers to carry it on and save its results.' :
+        '';
   }
 
   // The game's save of its records: it tells the player on a screen of its own what became of
@@ -91,7 +92,8 @@ TurfDashPage.addPart(function() {
   async function beginRecordSave() {
     const refused = await beginChange();
     if (refused) {
-      page.warn(`The records were not saved: ${refused}. The records stored in this browser are as they were.` +
+      page.warn(
+          `The records were not saved: ${refused}. The records stored in this browser are as they were.` +
           resultsKept());
     }
     return refused;
@@ -123,7 +125,8 @@ TurfDashPage.addPart(function() {
         problem = await endChange();
       }
       if (problem === page.OTHER_VERSION) {
-        page.say('The browser\'s storage for this page belongs to another version of TurfDash: this one keeps ' +
+        page.say(
+            'The browser\'s storage for this page belongs to another version of TurfDash: this one keeps ' +
             'nothing there, and its records are lost when the page closes (download them at the end of a game).');
       } else if (problem) {
         page.say(

@@ -29,15 +29,17 @@ TurfDashPage.addPart(function() {
         const timer = patience > 0 ? setTimeout(() => abort.abort(), patience) : null;
         return new Promise((resolve, reject) => {
           navigator.locks
-              .request(name, patience > 0 ? { signal: abort.signal } : { ifAvailable: true }, (lock) => {
-                clearTimeout(timer);
-                if (lock === null) {
-                  resolve(false);
-                  return undefined;
-                }
-                resolve(true);
-                return new Promise((done) => { release = done; });
-              })
+              .request(
+                  name, patience > 0 ? { signal: abort.signal } : { ifAvailable: true },
+                  (lock) => {
+                    clearTimeout(timer);
+                    if (lock === null) {
+                      resolve(false);
+                      return undefined;
+                    }
+                    resolve(true);
+                    return new Promise((done) => { release = done; });
+                  })
               .catch((error) => {
                 clearTimeout(timer);
                 release = null;
@@ -71,7 +73,8 @@ TurfDashPage.addPart(function() {
   function showLife(holding) {
     liveLeases += holding ? 1 : -1;
     if (liveLeases > 0 && lifeTimer === null) {
-      lifeTimer = setInterval(() => page.storeSetting('localStorage', ALIVE + tab, String(++lifeCount)), LEASE_RENEWAL_MS);
+      lifeTimer =
+          setInterval(() => page.storeSetting('localStorage', ALIVE + tab, String(++lifeCount)), LEASE_RENEWAL_MS);
     } else if (liveLeases === 0) {
       clearInterval(lifeTimer);
       lifeTimer = null;
@@ -124,7 +127,8 @@ TurfDashPage.addPart(function() {
       async take(patience) {
         const start = performance.now();
         for (;;) {
-          const taken = await withLease((lease) => (!lease || ours(lease) || left(lease) ? { holder: tab } : undefined));
+          const taken =
+              await withLease((lease) => (!lease || ours(lease) || left(lease) ? { holder: tab } : undefined));
           if (taken) {
             if (!held) showLife(true);
             held = true;
@@ -154,11 +158,13 @@ TurfDashPage.addPart(function() {
         if (!held) return;
         held = false;
         showLife(false);
-        page.openDatabase().then((db) => {
-          const transaction = db.transaction(['FILE_DATA'], 'readwrite');
-          transaction.objectStore('FILE_DATA').delete(key);
-          if (transaction.commit) transaction.commit();
-        }).catch(() => {});
+        page.openDatabase()
+            .then((db) => {
+              const transaction = db.transaction(['FILE_DATA'], 'readwrite');
+              transaction.objectStore('FILE_DATA').delete(key);
+              if (transaction.commit) transaction.commit();
+            })
+            .catch(() => {});
       },
       confirm(transaction, store) {
         store.get(key).onsuccess = (event) => {

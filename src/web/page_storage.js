@@ -101,9 +101,9 @@ TurfDashPage.addPart(function() {
   // Waits for the storage however long it takes, saying so once it is slow.
   async function patiently(promise) {
     let unsay = null;
-    const timer = setTimeout(() => {
-      unsay = page.sayFor('The browser\'s storage is slow: the game goes on once it has kept the files.');
-    }, SLOW_NOTICE_MS);
+    const timer = setTimeout(
+        () => { unsay = page.sayFor('The browser\'s storage is slow: the game goes on once it has kept the files.'); },
+        SLOW_NOTICE_MS);
     try {
       return await promise;
     } finally {
@@ -197,7 +197,8 @@ TurfDashPage.addPart(function() {
     const fresh = keys.map(shownKey).filter((key) => !told.has(key));
     if (fresh.length === 0) return;
     for (const key of fresh) told.add(key);
-    page.say('Set aside in the browser\'s storage: ' + fresh.join(', ') +
+    page.say(
+        'Set aside in the browser\'s storage: ' + fresh.join(', ') +
         ' (no record file the game can read). The rest of the records are read as they are.');
   }
 

@@ -76,3 +76,37 @@ await runTest('saved game', async (open) => {
   check(await savedGame(game) === null, 'the saved game came back after the game ended');
   check(!(await game.row(1)).startsWith('OSK: Welcome back!'), 'a finished game was offered');
 });
+
+// Only the tab that plays holds the saved game: a tab at the credits, or at its game-over screen
+// once its game has ended, keeps nothing from a tab that starts a game beside it.
+const IDLE_TABS = [
+  { what: 'at the credits', idle: async () => {} },
+  {
+    what: 'at its game-over screen',
+    idle: async (game) => {
+      const players = new Players(['Ann', 'Star', 'Comet']);
+      await playOn(game, players, async () => players.finished, 3 * 3600 * 1000, 'the first game never ended');
+      await game.until(() => game.screenHas('The game is over.'), 5000, 'the first tab never showed its game-over screen');
+    },
+  },
+];
+
+for (const { what, idle } of IDLE_TABS) await runTest(`saved game beside a tab ${what}`, async (open) => {
+  const first = await open(site, { virtualTime: Date.UTC(2031, 2, 3, 10, 0, 0) });
+  await first.load();
+  await idle(first);
+  await first.advance(1000);
+  const second = await first.openTab();
+  await second.load();
+  const players = new Players(['Bob', 'Dash', 'Flash']);
+  const notes = [];
+  await playOn(second, {
+    answer: async (page) => {
+      const rows = (await page.rows()).map((row) => row.trimEnd());
+      if (rows.some((row) => / not saved/.test(row))) notes.push(rows.join('\n'));
+      return players.answer(page);
+    },
+  }, async () => (await savedGame(second)) !== null && (await second.waitingForKey()), 3600 * 1000,
+  'the second tab never saved its game');
+  check(notes.length === 0, `the second tab was told it is not saved:\n${notes.join('\n----\n')}`);
+});
