@@ -127,8 +127,14 @@ TurfDashPage.addPart(function() {
       async take(patience) {
         const start = performance.now();
         for (;;) {
-          const taken =
-              await withLease((lease) => (!lease || ours(lease) || left(lease) ? { holder: tab } : undefined));
+          let gone = null;
+          const taken = await withLease((lease) => {
+            if (lease && !ours(lease) && !left(lease)) return undefined;
+            if (lease && !ours(lease)) gone = lease.holder;
+            return { holder: tab };
+          });
+          // A tab gone for good leaves its word that it lived behind: it goes too.
+          if (gone !== null) page.storeSetting('localStorage', ALIVE + gone, null);
           if (taken) {
             if (!held) showLife(true);
             held = true;

@@ -208,7 +208,7 @@ TurfDashPage.addPart(function() {
   // (under the lock only), moved out of the files' way under a key of the page's own, kept whole.
   // Returns the latest time the storage holds.
   async function bringIn(setAside) {
-    const db = await openDatabase();
+    const db = await patiently(openDatabase());
     const stored = await patiently(storedKeys(db));
     const files = new Map();
     const passedOver = [];
@@ -283,7 +283,7 @@ TurfDashPage.addPart(function() {
     const changed = [...inMemory].filter(([name, node]) => !unchanged(synced.get(name), node));
     const gone = [...synced.keys()].filter((name) => !inMemory.has(name));
     if (changed.length + gone.length === 0) return;
-    const db = await openDatabase();
+    const db = await patiently(openDatabase());
     const transaction = db.transaction([DB_STORE], 'readwrite');
     const done = transactionDone(transaction);
     const store = transaction.objectStore(DB_STORE);
