@@ -21,6 +21,7 @@ TurfDashPage.addPart(function() {
   const STORAGE_CLEARED = 'the browser\'s storage was cleared';
   const OTHER_VERSION = 'the browser\'s storage here belongs to another version of TurfDash';
 
+  // The database, once asked for: a promise of it.
   let database = null;
   // Why the storage can no longer be used, once the browser has taken it away.
   let storageGone = null;
@@ -69,9 +70,7 @@ TurfDashPage.addPart(function() {
 
   // The database, as this version of the page makes it or as a later one left it: one that keeps
   // the files in the same store is read and written as it is.
-  async function openDatabase() {
-    if (storageGone) throw new Error(storageGone);
-    if (database) return database;
+  async function openAnew() {
     let db;
     try {
       db = await openRequest(indexedDB.open(RECORDS, DB_VERSION));
@@ -94,8 +93,19 @@ TurfDashPage.addPart(function() {
       database = null;
       storageGone = event.newVersion === null ? STORAGE_CLEARED : OTHER_VERSION;
     };
-    database = db;
     return db;
+  }
+
+  // The one connection every part of the page shares.
+  function openDatabase() {
+    if (storageGone) return Promise.reject(new Error(storageGone));
+    if (!database) {
+      database = openAnew().catch((error) => {
+        database = null;
+        throw error;
+      });
+    }
+    return database;
   }
 
   // Waits for the storage however long it takes, saying so once it is slow.
