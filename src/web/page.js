@@ -11,8 +11,9 @@ var TurfDashPage = (function() {
 
   const message = document.getElementById('message');
 
-  // --- What the page's parts follow: drawings, the cursor, keys, the end of the game -----------
-  const watchers = { draw: [], cursor: [], key: [], gameOver: [] };
+  // --- What the page's parts follow: drawings, the cursor, keys, the end of the game, the end of
+  // each change of the record folder
+  const watchers = { draw: [], cursor: [], key: [], gameOver: [], changeEnded: [] };
 
   function watch(event, watcher) {
     watchers[event].push(watcher);
@@ -25,6 +26,16 @@ var TurfDashPage = (function() {
   // --- What the page says beside the screen -----------------------------------------------------
   function say(text) {
     message.textContent = text;
+  }
+
+  // Says `text` until the function returned is called, when what was said before comes back
+  // (unless something else has been said meanwhile).
+  function sayFor(text) {
+    const before = message.textContent;
+    say(text);
+    return () => {
+      if (message.textContent === text) say(before);
+    };
   }
 
   // A warning the page says again, ahead of its own words, when the game is over.
@@ -90,6 +101,34 @@ var TurfDashPage = (function() {
     say('TurfDash has stopped: ' + what);
   }
 
+  // A page the browser keeps from the game's own files cannot start the game: it says why, and
+  // so does a page whose game never arrived.
+  function whyTheGameCannotStart() {
+    if (location.protocol === 'file:') {
+      return 'TurfDash cannot start from a file opened in the browser: the browser keeps such a page from ' +
+          'the game\'s other files. Serve the site\'s folder (scripts/web.sh does) and open its address.';
+    }
+    if (window.origin === 'null') {
+      return 'TurfDash cannot start in a sandboxed frame: the browser keeps it from the game\'s files and ' +
+          'storage. Open the game in a page of its own.';
+    }
+    return null;
+  }
+
+  let drawn = false;
+  watch('draw', () => { drawn = true; });
+  const cannotStart = whyTheGameCannotStart();
+  if (cannotStart) {
+    say(cannotStart);
+    // Nor does it try to fetch the game, which the browser would only refuse.
+    Module.instantiateWasm = () => ({});
+  }
+  window.addEventListener('unhandledrejection', (event) => {
+    if (drawn) return;
+    event.preventDefault();
+    say(cannotStart || 'TurfDash could not load the game: reload the page to try again.');
+  });
+
   // What the tests and benchmarks look at, each part of the page adding its own.
   const statusParts = [];
 
@@ -118,6 +157,7 @@ var TurfDashPage = (function() {
     watch,
     notify,
     say,
+    sayFor,
     warn,
     storedSetting,
     storeSetting,

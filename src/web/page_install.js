@@ -5,7 +5,8 @@ var TurfDashInstall = (function() {
   const fullScreenButton = document.getElementById('full-screen');
 
   function keepSiteOffline() {
-    if (!('serviceWorker' in navigator)) return;
+    // A sandboxed frame has no service worker: it throws at the very mention of one.
+    if (!('serviceWorker' in navigator) || window.origin === 'null') return;
     // After the page has loaded, so that the worker's copies do not hold up the game's start.
     const register = () => navigator.serviceWorker.register('sw.js').catch(
         (error) => { console.info('TurfDash will need the network next time: ' + error.message); });

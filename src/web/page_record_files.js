@@ -1,4 +1,4 @@
-// The record files' controls beside the screen, built into turfdash.js after page_storage.js:
+// The record files' controls beside the screen, built into turfdash.js after page_saved_game.js:
 // each record file downloads as it is stored, and files the player loads go where the game
 // (turfdash_record_file_for in main.cpp) says they belong, then a new game starts with them.
 var TurfDashRecordFiles = (function() {
@@ -39,10 +39,12 @@ var TurfDashRecordFiles = (function() {
   }
 
   // Each file goes where its contents say it belongs; a file that is neither record file as the
-  // game writes it is refused, and the records stored here stay as they were. Loaded records
-  // take effect at start-up, so the page starts a new game with them.
+  // game writes it is refused, and the records stored here stay as they were. The loaded files
+  // join the folder as the storage holds it now, under the records' lock, and only they are
+  // stored: what other tabs stored meanwhile stays. Loaded records take effect at start-up, so
+  // the page starts a new game with them.
   async function loadFiles(files) {
-    const loaded = [];
+    const taken = [];
     const refused = [];
     for (const file of files) {
       const bytes = new Uint8Array(await file.arrayBuffer());
@@ -50,30 +52,34 @@ var TurfDashRecordFiles = (function() {
       FS.writeFile(upload, bytes);
       const name = recordFileFor(upload);
       FS.unlink(upload);
-      if (name) {
-        FS.writeFile(page.RECORDS + '/' + name, bytes);
-        loaded.push(file.name + ' as ' + name);
-      } else {
+      if (name)
+        taken.push({ file: file.name, name, bytes });
+      else
         refused.push(file.name);
-      }
     }
     if (refused.length > 0) {
       page.say(
           'Not loaded: ' + refused.join(', ') + ' (not a TurfDash hall of fame or roll of honour). ' +
           'The records stored here are kept.');
     }
-    if (loaded.length === 0) return;
-    FS.syncfs(false, (error) => {
-      if (error) {
-        page.say('The loaded records could not be stored: ' + page.storageWords(error) + '.');
-        return;
-      }
-      page.storeSetting(
-          'sessionStorage', LOADED_NOTE,
-          'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
-              (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
-      location.reload();
-    });
+    if (taken.length === 0) return;
+    const busy = await page.beginChange();
+    if (busy) {
+      page.say('The loaded records were not stored: ' + busy + '. The records stored here are kept.');
+      return;
+    }
+    for (const file of taken) FS.writeFile(page.RECORDS + '/' + file.name, file.bytes);
+    const problem = await page.endChange();
+    if (problem) {
+      page.say('The loaded records could not be stored: ' + problem + '.');
+      return;
+    }
+    const loaded = taken.map(({ file, name }) => file + ' as ' + name);
+    page.storeSetting(
+        'sessionStorage', LOADED_NOTE,
+        'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
+            (refused.length > 0 ? ' Not loaded: ' + refused.join(', ') + '.' : ''));
+    location.reload();
   }
 
   const note = page.storedSetting('sessionStorage', LOADED_NOTE);
@@ -92,7 +98,9 @@ var TurfDashRecordFiles = (function() {
     picker.click();
   });
   picker.addEventListener('change', () => {
-    loadFiles([...picker.files]).catch((error) => page.say('The files could not be read: ' + error));
+    loadFiles([
+      ...picker.files
+    ]).catch(() => page.say('The files could not be read: the browser did not hand them over.'));
     picker.value = '';
   });
 })();

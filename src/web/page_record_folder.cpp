@@ -26,8 +26,8 @@ EM_ASYNC_JS(char*, page_begin_record_save, (), {
 EM_ASYNC_JS(char*, page_end_record_save, (), {
     return allocateUTF8(await TurfDashPage.endRecordSave());
 });
-EM_JS(void, page_begin_game_save, (), {
-    TurfDashPage.beginGameSave();
+EM_ASYNC_JS(char*, page_begin_game_save, (), {
+    return allocateUTF8(await TurfDashPage.beginGameSave());
 });
 EM_ASYNC_JS(char*, page_end_game_save, (), {
     return allocateUTF8(await TurfDashPage.endGameSave());
@@ -45,8 +45,16 @@ Problem taken(char* text) {
 
 PageRecordFolder::PageRecordFolder() : RecordFolder(*taken(page_records_path())) {}
 
+// The page's answers, as page_saved_game.js gives them.
 RecordFolder::SavedGameHold PageRecordFolder::saved_game_hold() const {
-    return page_holds_saved_game() != 0 ? SavedGameHold::held : SavedGameHold::held_elsewhere;
+    switch (page_holds_saved_game()) {
+        case 1:
+            return SavedGameHold::held;
+        case 0:
+            return SavedGameHold::held_elsewhere;
+        default:
+            return SavedGameHold::none;
+    }
 }
 
 // The browser's in-memory file system keeps the files a rename replaced under their old name,
@@ -63,9 +71,7 @@ Problem PageRecordFolder::remove_file(const std::filesystem::path& file) {
 }
 
 Problem PageRecordFolder::begin_change(Part part) {
-    if (part == Part::records) return taken(page_begin_record_save());
-    page_begin_game_save();
-    return std::nullopt;
+    return taken(part == Part::records ? page_begin_record_save() : page_begin_game_save());
 }
 
 Problem PageRecordFolder::end_change(Part part) {

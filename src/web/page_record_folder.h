@@ -5,10 +5,10 @@
 namespace turfdash {
 
 // The page's record folder: the browser's storage, mounted where the page puts it. The page holds
-// the saved game for the tab that plays (a Web Lock it takes before the game starts); a change
-// of the records takes the lock every tab of the site shares, brings the files in from the
-// storage as the last tab left them and stores them before it lets go; a change of the saved game
-// stores its files alone, under that same lock.
+// the saved game for the tab that plays it (a lock every tab shares, held while the tab has a
+// saved game); every change, of the records or of the saved game, takes the records' lock every
+// tab of the site shares, brings the files in from the storage as the last tab left them and
+// stores the files it changed, in one transaction, before it lets go.
 class PageRecordFolder : public RecordFolder {
 public:
     PageRecordFolder();

@@ -45,10 +45,13 @@ await runTest('records', async (open) => {
     check((await game.fileBytes(`${RECORDS}/notes.txt`)) === null, 'the refused file was stored');
 
     // A stored hall of fame that has been damaged, as a broken disk or an editor leaves one.
-    await game.settle(game.evaluate((file, bytes) => new Promise((resolve, reject) => {
+    // Stored as the page stores every change of the folder.
+    await game.settle(game.evaluate(async (file, bytes) => {
+      await TurfDashPage.beginChange();
       FS.writeFile(file, bytes);
-      FS.syncfs(false, (error) => (error ? reject(error) : resolve()));
-    }), `${RECORDS}/HOOFBEAT.txt`, DAMAGED_HALL), 'storing the damaged file');
+      const problem = await TurfDashPage.endChange();
+      if (problem) throw new Error(problem);
+    }, `${RECORDS}/HOOFBEAT.txt`, DAMAGED_HALL), 'storing the damaged file');
     await game.reload();
 
     const players = new Players(['Ann', 'Star', 'Comet', 'Bob', 'Dash', 'Flash'], { rest: (n) => n % 3 === 0 });

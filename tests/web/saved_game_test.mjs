@@ -44,9 +44,13 @@ await runTest('saved game', async (open) => {
   const saved = await savedGame(game);
   const other = await game.openTab();
   await other.load();
-  await other.until(async () => (await other.row(1)) !== '', 10000, 'the second tab shows nothing');
-  check(await other.row(1) === 'Another game is being played here: this one is not saved.',
-    `second tab: ${await other.row(1)}`);
+  // Told on a screen of its own, before the credits.
+  const note = 'Another game is being played here: this one is not saved.';
+  await other.until(async () => (await other.rows()).some((row) => row.trim() !== ''), 10000, 'the second tab shows nothing');
+  await other.until(() => other.waitingForKey(), 10000, 'the second tab does not wait at its note');
+  const noteScreen = (await other.rows()).map((row) => row.trimEnd());
+  check(noteScreen.includes(note) && !noteScreen.some((row) => row.includes('ZENTHROP SOFTWARE PRESENTS')),
+    `second tab:\n${noteScreen.join('\n')}`);
   await other.page.close();
   check(await savedGame(game) === saved, 'the second tab touched the saved game');
 
@@ -71,4 +75,38 @@ await runTest('saved game', async (open) => {
   await game.reload();
   check(await savedGame(game) === null, 'the saved game came back after the game ended');
   check(!(await game.row(1)).startsWith('OSK: Welcome back!'), 'a finished game was offered');
+});
+
+// Only the tab that plays holds the saved game: a tab at the credits, or at its game-over screen
+// once its game has ended, keeps nothing from a tab that starts a game beside it.
+const IDLE_TABS = [
+  { what: 'at the credits', idle: async () => {} },
+  {
+    what: 'at its game-over screen',
+    idle: async (game) => {
+      const players = new Players(['Ann', 'Star', 'Comet']);
+      await playOn(game, players, async () => players.finished, 3 * 3600 * 1000, 'the first game never ended');
+      await game.until(() => game.screenHas('The game is over.'), 5000, 'the first tab never showed its game-over screen');
+    },
+  },
+];
+
+for (const { what, idle } of IDLE_TABS) await runTest(`saved game beside a tab ${what}`, async (open) => {
+  const first = await open(site, { virtualTime: Date.UTC(2031, 2, 3, 10, 0, 0) });
+  await first.load();
+  await idle(first);
+  await first.advance(1000);
+  const second = await first.openTab();
+  await second.load();
+  const players = new Players(['Bob', 'Dash', 'Flash']);
+  const notes = [];
+  await playOn(second, {
+    answer: async (page) => {
+      const rows = (await page.rows()).map((row) => row.trimEnd());
+      if (rows.some((row) => / not saved/.test(row))) notes.push(rows.join('\n'));
+      return players.answer(page);
+    },
+  }, async () => (await savedGame(second)) !== null && (await second.waitingForKey()), 3600 * 1000,
+  'the second tab never saved its game');
+  check(notes.length === 0, `the second tab was told it is not saved:\n${notes.join('\n----\n')}`);
 });

@@ -1,19 +1,37 @@
 // Two tabs of one browser play a game each and end them together: the tab that saves second
 // keeps the first tab's results, so the stored hall of fame holds every player who won money in
 // either tab (a player with no money enters no hall of fame, and takes nobody out of it), and
-// the screens after the save show the merged table.
+// the screens after the save show the merged table. So too in a browser without Web Locks, where
+// the page's own lock keeps the tabs' saves apart (there a tab it has not heard from for a while,
+// as a tab whose clock stands still in the test, counts as gone, and its saved game may be
+// taken over: only the record files' lines count there).
 import { check, runTest, siteFromArguments } from './lib.mjs';
-import { Players, playToFinalStandings, playOn } from './players.mjs';
+import { Players, playToFinalStandings } from './players.mjs';
 
 const site = siteFromArguments();
 const RECORDS = '/records';
 const ascii = (bytes) => String.fromCharCode(...bytes);
 
-await runTest('tabs', async (open) => {
+const CASES = [
+  { what: 'tabs', before: null, notSaved: / not saved in / },
+  {
+    what: 'tabs without Web Locks',
+    before: () => { delete Navigator.prototype.locks; },
+    notSaved: /(Hall of fame|Roll of honour) not saved in /,
+  },
+];
+
+for (const { what, before, notSaved } of CASES) await runTest(what, async (open) => {
   const first = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 16, 0, 0) });
+  if (before) await first.page.evaluateOnNewDocument(before);
   await first.load();
+  // The first tab's start-up done before the second starts: a tab whose clock stands still in the
+  // test would hold its storage's transactions open meanwhile.
+  await first.advance(1000);
   const second = await first.openTab();
+  if (before) await second.page.evaluateOnNewDocument(before);
   await second.load();
+  if (before) check(await second.evaluate(() => navigator.locks === undefined), 'the browser still has Web Locks');
   const tabs = [
     { game: first, players: new Players(['Ann', 'Star', 'Comet', 'Cal', 'Moon', 'Mist']), names: ['Ann', 'Cal'], hall: null },
     { game: second, players: new Players(['Bob', 'Dash', 'Flash', 'Dee', 'Sun', 'Rain']), names: ['Bob', 'Dee'], hall: null },
@@ -32,7 +50,7 @@ await runTest('tabs', async (open) => {
       if (await tab.game.waitingForKey()) {
         const rows = (await tab.game.rows()).map((row) => row.trimEnd());
         if (rows[0].startsWith('Name ') && tab.hall === null) tab.hall = rows;
-        check(!rows.some((row) => / not saved in /.test(row)), `a tab could not save: ${rows.join('\n')}`);
+        check(!rows.some((row) => notSaved.test(row)), `a tab could not save: ${rows.join('\n')}`);
         check(await tab.players.answer(tab.game), 'a tab waits at a screen the players do not know');
       }
       await tab.game.advance(250);
