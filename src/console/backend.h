@@ -3,6 +3,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/game_clock.h"
 #include "console/screen.h"
@@ -49,6 +50,9 @@ public:
     // Blocks until what `what` names, moving keys typed meanwhile into `keys`; it may return
     // sooner, and a key wait returns at once when keys are already there. Throws GameInterrupted.
     virtual void wait(WaitFor what, KeyQueue& keys) = 0;
+    // Words for a player who listens rather than looks (a race as it runs), in code page 437 and
+    // one sentence at a time. They are never drawn: a front end that cannot say them ignores them.
+    virtual void tell(std::string_view /*words*/) {}
 };
 
 }  // namespace turfdash

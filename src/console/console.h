@@ -40,6 +40,8 @@ public:
     }
     void print_number(double value);
     void print_using(std::string_view picture, double value);
+    // Words for a listener that the screen shows only as a picture; they leave the screen alone.
+    void tell(std::string_view words) { backend_.tell(words); }
 
     // Prints the prompt (and "? " when `question` is set), echoes keys until Enter and ends the
     // line. The answer runs from its first non-blank character to the first comma. The keys that

@@ -45,12 +45,15 @@ public:
     // Screens as they stood each time the game waited for a key, when `keep_screens` is set.
     bool keep_screens = false;
     std::vector<Screen> screens;
+    // Every sentence the game told, in order.
+    std::vector<std::string> told;
 
     void present(const Screen& screen) override { shown_ = &screen; }
     long tick_of_day() override { return tick_; }
     CalendarDate today() override { return date_; }
     void collect_keys(KeyQueue& keys) override;
     void wait(WaitFor what, KeyQueue& keys) override;
+    void tell(std::string_view words) override { told.emplace_back(words); }
 
 private:
     void advance_tick();
