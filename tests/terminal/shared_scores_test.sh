@@ -19,8 +19,9 @@ if [[ $(id -u) == 0 ]]; then
     GAME_USER=65534
     chmod 755 "$WORK"
     chown "$GAME_USER:$GAME_USER" "$HOME_DIR"
-    # The build may lie where only root may go (a home folder of mode 0700, say).
-    setpriv --reuid=$GAME_USER --regid=$GAME_USER --clear-groups "$BINARY" --version >/dev/null 2>&1 ||
+    # The build may lie where only root may go (a home folder of mode 0700, say). The check goes
+    # through env, as the game is started: setpriv itself may run a file its new user cannot reach.
+    setpriv --reuid=$GAME_USER --regid=$GAME_USER --clear-groups env "$BINARY" --version >/dev/null 2>&1 ||
         { echo "SKIP: the user nobody cannot run $BINARY here"; exit 77; }
 fi
 STATE=$HOME_DIR/.local/state/turfdash
