@@ -68,7 +68,7 @@ await runTest('records', async (open) => {
       },
     }, async () => players.finished, 3 * 3600 * 1000, 'the game never reached its end');
     // After the closing screen's answer the cursor stops and the screen says the game is over.
-    await game.until(() => game.screenHas('The game is over. Press Return, or New game beside the screen, to play again.'),
+    await game.until(() => game.screenHas('The game is over. Press Return, or New game, to play again.'),
       5000, 'the screen does not say the game is over');
     check((await game.cursor()) === null, 'the cursor still shows after the end');
     check(!(await game.evaluate(() => TurfDashCursor.status().blinking)), 'the cursor still blinks after the end');
