@@ -87,7 +87,7 @@ var TurfDashPage = (function() {
     files.roll = rollOfHonour;
     files.savedGame = savedGame;
     for (const button of document.querySelectorAll('[data-record]')) {
-      button.querySelector('.file-name').textContent = files[button.dataset.record];
+      button.querySelector('.file-name').textContent = '(' + files[button.dataset.record] + ')';
     }
   }
 
