@@ -96,10 +96,7 @@ await runTest('offline', async (open) => {
     // Each file once: the page's icon is the worker's too.
     const paths = firstVisit.filter((request) => request.status === 200).map((request) => request.path);
     check(new Set(paths).size === paths.length, `a file came twice: ${paths}`);
-    for (const file of ['/turfdash.js', '/turfdash.wasm', '/unifont-cp437.woff2', '/sw.js']) {
-      const bytes = firstVisit.filter((request) => request.path === file).reduce((sum, request) => sum + request.bytes, 0);
-      console.log(`  ${file}: ${bytes} B`);
-    }
+    for (const request of firstVisit) console.log(`  ${request.path} ${request.status} ${request.encoding}: ${request.bytes} B`);
     check(sent <= FIRST_VISIT_LIMIT, `the first visit took ${sent} B: ${JSON.stringify(firstVisit)}`);
     console.log(`first visit: ${firstVisit.length} requests, ${sent} B`);
 
