@@ -33,6 +33,10 @@ CONTENT_TYPES = {
 }
 # Files compressed in their own format, which another compression would only make larger.
 COMPRESSED_ALREADY = ('.woff2', '.png')
+# Icons, which the browser asks for more than once as it loads the page (for the tab, for the
+# manifest): kept for a day rather than asked again each time.
+ICONS = ('.svg', '.png')
+ICON_CACHE = 'max-age=86400'
 # Best first: what each copy's name ends with, and the encoding's name.
 ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
 # Long enough for any browser between two requests on one connection; a client that connects and
@@ -159,9 +163,9 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.send_header('Vary', 'Accept-Encoding')
         self.send_header('Content-Length', str(len(body)))
         self.send_header('ETag', tag)
-        # Asked again at every visit, so a new build is seen at once; unchanged files come back
-        # as "not modified".
-        self.send_header('Cache-Control', 'no-cache')
+        # Asked again at every visit (icons aside), so a new build is seen at once; unchanged
+        # files come back as "not modified".
+        self.send_header('Cache-Control', ICON_CACHE if file.endswith(ICONS) else 'no-cache')
         self.end_headers()
         if send_body:
             self.wfile.write(body)

@@ -93,9 +93,14 @@ await runTest('offline', async (open) => {
     check(firstVisit.every((request) => request.status === 304 ||
       request.encoding === (COMPRESSED_ALREADY.test(request.path) ? 'identity' : 'br')),
       `not all compressed, or compressed again: ${JSON.stringify(firstVisit)}`);
-    // Each file once: the page's icon is the worker's too.
+    // Each file once, and asked at most once more, by the worker as it keeps it: the page's icon,
+    // for the tab and for the manifest, too.
     const paths = firstVisit.filter((request) => request.status === 200).map((request) => request.path);
     check(new Set(paths).size === paths.length, `a file came twice: ${paths}`);
+    for (const file of new Set(firstVisit.map((request) => request.path))) {
+      const asked = firstVisit.filter((request) => request.path === file).length;
+      check(asked <= 2, `${file} was asked for ${asked} times`);
+    }
     for (const request of firstVisit) console.log(`  ${request.path} ${request.status} ${request.encoding}: ${request.bytes} B`);
     check(sent <= FIRST_VISIT_LIMIT, `the first visit took ${sent} B: ${JSON.stringify(firstVisit)}`);
     console.log(`first visit: ${firstVisit.length} requests, ${sent} B`);
