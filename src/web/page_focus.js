@@ -18,8 +18,8 @@ var TurfDashFocus = (function() {
   function wrapTab(event) {
     const shown = shownControls();
     const at = shown.indexOf(event.target);
-    const next = event.shiftKey ? (at === 0 ? shown[shown.length - 1] : null) :
-                                  (at === shown.length - 1 ? shown[0] : null);
+    const next =
+        event.shiftKey ? (at === 0 ? shown[shown.length - 1] : null) : (at === shown.length - 1 ? shown[0] : null);
     if (!next) return;
     event.preventDefault();
     next.focus();
