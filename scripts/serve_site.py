@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the built site on 127.0.0.1 as a player's browser gets it: each file from its brotli
-(.br) or gzip (.gz) copy, made when the site was built, when the browser accepts that encoding.
+(.br) or gzip (.gz) copy, made when the site was built, when the browser accepts that encoding;
+a file compressed in its own format (a font, a PNG) always as it is.
 
     scripts/serve_site.py SITE_DIR [PORT]
 
@@ -30,6 +31,12 @@ CONTENT_TYPES = {
     '.svg': 'image/svg+xml',
     '.png': 'image/png',
 }
+# Files compressed in their own format, which another compression would only make larger.
+COMPRESSED_ALREADY = ('.woff2', '.png')
+# Icons, which the browser asks for more than once as it loads the page (for the tab, for the
+# manifest): kept for a day rather than asked again each time.
+ICONS = ('.svg', '.png')
+ICON_CACHE = 'max-age=86400'
 # Best first: what each copy's name ends with, and the encoding's name.
 ENCODINGS = (('br', '.br'), ('gzip', '.gz'))
 # Long enough for any browser between two requests on one connection; a client that connects and
@@ -116,6 +123,8 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         """The open copy of `file` to send, its stat and its encoding (None for the file itself),
         or None when the file is not the site's."""
         accepted = accepted_encodings(self.headers.get('Accept-Encoding'))
+        if file.endswith(COMPRESSED_ALREADY):
+            accepted = set()
         for encoding, suffix in ENCODINGS:
             if encoding in accepted:
                 copy = self.open_in_site(file + suffix)
@@ -154,9 +163,9 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         self.send_header('Vary', 'Accept-Encoding')
         self.send_header('Content-Length', str(len(body)))
         self.send_header('ETag', tag)
-        # Asked again at every visit, so a new build is seen at once; unchanged files come back
-        # as "not modified".
-        self.send_header('Cache-Control', 'no-cache')
+        # Asked again at every visit (icons aside), so a new build is seen at once; unchanged
+        # files come back as "not modified".
+        self.send_header('Cache-Control', ICON_CACHE if file.endswith(ICONS) else 'no-cache')
         self.end_headers()
         if send_body:
             self.wfile.write(body)

@@ -36,7 +36,7 @@ EM_JS(void, page_describe_game,
 // clang-format on
 
 constexpr std::string_view GAME_OVER_LINE =
-    "The game is over. Press Return, or New game beside the screen, to play again.";
+    "The game is over. Press Return, or New game, to play again.";
 
 }  // namespace
 

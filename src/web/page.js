@@ -46,6 +46,17 @@ var TurfDashPage = (function() {
     say(text);
   }
 
+  // What the page says of the browser's storage, under the record files' buttons: whether it
+  // keeps the records for good, or that it keeps nothing at all (which says it all), then
+  // whether this tab's game is saved.
+  const storageNote = document.getElementById('storage');
+  const storageWords = { kept: '', nothing: '', game: '' };
+
+  function tellStorage(part, words) {
+    storageWords[part] = words;
+    storageNote.textContent = ((storageWords.nothing || storageWords.kept) + ' ' + storageWords.game).trim();
+  }
+
   // Settings kept in the browser, where it lets the page keep any: a browser that blocks the
   // site's storage throws at the very mention of it.
   function storedSetting(storage, key) {
@@ -76,11 +87,13 @@ var TurfDashPage = (function() {
     files.roll = rollOfHonour;
     files.savedGame = savedGame;
     for (const button of document.querySelectorAll('[data-record]')) {
-      button.querySelector('.file-name').textContent = files[button.dataset.record];
+      button.querySelector('.file-name').textContent = '(' + files[button.dataset.record] + ')';
     }
   }
 
   // --- The end of the game ----------------------------------------------------------------------
+  // As the screen says it too (main.cpp).
+  const END_WORDS = 'The game is over. Press Return, or New game, to play again.';
   let typedToGame = false;
   let over = false;
   watch('key', () => { typedToGame = true; });
@@ -88,8 +101,10 @@ var TurfDashPage = (function() {
   function gameOver() {
     over = true;
     notify('gameOver');
-    say(warning + 'The game is over. Press Return or "New game" to play again.');
-    document.getElementById('new-game').hidden = false;
+    say(warning + END_WORDS);
+    const newGame = document.getElementById('new-game');
+    newGame.hidden = false;
+    newGame.scrollIntoView({ block: 'nearest' });
   }
 
   // Whether a game is under way: the player has typed to it and it has not ended.
@@ -159,6 +174,7 @@ var TurfDashPage = (function() {
     say,
     sayFor,
     warn,
+    tellStorage,
     storedSetting,
     storeSetting,
     files,

@@ -18,9 +18,10 @@ var TurfDashInstall = (function() {
 
   // Without persistent storage the browser may clear the records when space runs short.
   function showStorage(kept) {
-    storageNote.textContent = kept ?
-        'Records: this browser keeps them for good.' :
-        'Records: this browser may clear them when space runs short; download them to keep them.';
+    TurfDashPage.tellStorage(
+        'kept',
+        kept ? 'Records: this browser keeps them for good.' :
+               'Records: this browser may clear them when space runs short; download them to keep them.');
     storageNote.dataset.persisted = String(kept);
   }
 

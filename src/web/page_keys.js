@@ -159,6 +159,41 @@ TurfDashPage.addPart(function() {
     });
   }
 
+  // --- The phone's keyboard: it takes the lower part of the window, where the screen keeps the
+  // size it had rather than shrinking to what is left, and the page scrolls to the typed line.
+  const touch = matchMedia('(pointer: coarse)');
+  const view = window.visualViewport;
+  let roomy = null;
+  let cursorAt = 0;
+
+  function showTypedLine() {
+    if (!document.body.classList.contains('typing')) return;
+    const row = screen.children[Math.floor(Math.max(cursorAt, 0) / 80)];
+    if (row) row.scrollIntoView({ block: 'center' });
+  }
+
+  function onViewResize() {
+    const width = view ? view.width : innerWidth;
+    const height = view ? view.height : innerHeight;
+    const typing = touch.matches && roomy !== null && width === roomy.width && height < roomy.height * 0.75;
+    document.body.classList.toggle('typing', typing);
+    if (typing) {
+      document.documentElement.style.setProperty('--cell', roomy.cell);
+      showTypedLine();
+    } else {
+      document.documentElement.style.removeProperty('--cell');
+      roomy = { width, height, cell: getComputedStyle(screen).fontSize };
+    }
+  }
+
+  (view || window).addEventListener('resize', onViewResize);
+  window.addEventListener('resize', onViewResize);
+  onViewResize();
+  page.watch('cursor', (at) => {
+    cursorAt = at;
+    showTypedLine();
+  });
+
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('paste', onPaste);
   keyboard.addEventListener('input', onKeyboardInput);
@@ -166,9 +201,11 @@ TurfDashPage.addPart(function() {
   resetKeyboard();
   screen.addEventListener('click', onScreenClick);
   setUpKeyBar();
-  // After a control has been used, the keys are the game's again.
+  // After a control has been used, the keys are the game's again; but About opened by keyboard
+  // keeps them, so that it can be read and scrolled (Esc leaves it).
   document.getElementById('controls').addEventListener('click', (event) => {
-    if (event.target.closest('button, summary')) focusKeyboard();
+    const control = event.target.closest('button, summary');
+    if (control && !(control.id === 'about' && event.detail === 0)) focusKeyboard();
   });
   // Once the game is over, Return starts the next, as the screen then says.
   page.watch('gameOver', () => {

@@ -74,7 +74,7 @@ var TurfDashRecordFiles = (function() {
       page.say('The loaded records could not be stored: ' + problem + '.');
       return;
     }
-    const loaded = taken.map(({ file, name }) => file + ' as ' + name);
+    const loaded = taken.map(({ file, name }) => (file === name ? name : file + ' as ' + name));
     page.storeSetting(
         'sessionStorage', LOADED_NOTE,
         'Loaded ' + loaded.join(', ') + '. A new game starts with them.' +
@@ -85,7 +85,8 @@ var TurfDashRecordFiles = (function() {
   const note = page.storedSetting('sessionStorage', LOADED_NOTE);
   if (note) {
     page.storeSetting('sessionStorage', LOADED_NOTE, null);
-    page.say(note);
+    // Said until the player's first key to the new game.
+    page.watch('key', page.sayFor(note));
   }
   for (const button of document.querySelectorAll('[data-record]')) {
     button.addEventListener('click', () => download(page.files[button.dataset.record]));

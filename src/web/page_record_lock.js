@@ -125,13 +125,15 @@ TurfDashPage.addPart(function() {
         problem = await endChange();
       }
       if (problem === page.OTHER_VERSION) {
-        page.say(
+        page.tellStorage(
+            'nothing',
             'The browser\'s storage for this page belongs to another version of TurfDash: this one keeps ' +
-            'nothing there, and its records are lost when the page closes (download them at the end of a game).');
+                'nothing there, and its records are lost when the page closes (download them at the end of a game).');
       } else if (problem) {
-        page.say(
+        page.tellStorage(
+            'nothing',
             'This browser keeps nothing for this page: the records and the sound setting are lost when it ' +
-            'closes (download the records at the end of a game).');
+                'closes (download the records at the end of a game).');
       }
       return problem;
     })();

@@ -28,6 +28,8 @@ TurfDashPage.addPart(function() {
     if (storageProblem) return;
     try {
       answer = (await hold.take(hold.tellGoneMs)) ? HELD : HELD_ELSEWHERE;
+      if (answer === HELD_ELSEWHERE)
+        page.tellStorage('game', 'Another game is being played here: this one is not saved.');
     } catch (error) {
       answer = NOBODY_CAN_TELL;
     }

@@ -1,8 +1,10 @@
 // The page's controls by keyboard: F6, named beside the screen, takes the keys to the controls
-// and gives them back (as does Esc there), Tab moves between the controls and stays the game's
-// while the game has the keys; after any control is used, by key or by mouse, the next key goes
-// to the game (Enter after About reaches the game); loading records over a game under way asks
-// first; once the game is over, Return starts another.
+// and gives them back (as does Esc there), Tab moves between the controls, round from the last to
+// the first and never onto the page itself, and stays the game's while the game has the keys;
+// after any control is used, by key or by mouse, the next key goes to the game, but About opened
+// by keyboard keeps the keys to be read and scrolled until Esc (Enter after About by the mouse
+// reaches the game); loading records over a game under way asks first; once the game is over,
+// Return starts another.
 import { check, runTest, siteFromArguments } from './lib.mjs';
 
 const site = siteFromArguments();
@@ -51,6 +53,20 @@ await runTest('focus', async (open) => {
   await game.press('Escape');
   await gameHasTheKeys('after Esc in the controls');
 
+  // Round the controls both ways: the keys stay among them.
+  const inControls = () => game.evaluate(() => document.getElementById('controls').contains(document.activeElement));
+  await game.press('F6');
+  await game.page.keyboard.down('Shift');
+  await game.press('Tab');
+  await game.page.keyboard.up('Shift');
+  check(await inControls(), `Shift+Tab from the first control went to ${await focused()}`);
+  for (let tabs = 0; tabs < 16; ++tabs) {
+    await game.press('Tab');
+    check(await inControls(), `Tab went to ${await focused()} after ${tabs} presses`);
+  }
+  await game.press('F6');
+  await gameHasTheKeys('after going round the controls');
+
   // Each control used by keyboard hands the keys back.
   const tabTo = async (id) => {
     await game.press('F6');
@@ -87,11 +103,19 @@ await runTest('focus', async (open) => {
   check(asked.length === 1 && asked[0].includes('the game under way will be lost'), `asked: ${JSON.stringify(asked)}`);
   await gameHasTheKeys('after refusing to load');
 
-  // About, opened by keyboard and by the mouse: Enter then reaches the game.
+  // About, opened by keyboard: its text is reached by Tab (scrolled by keyboard: panel_test.mjs),
+  // and Esc gives the keys back to the game.
   await tabTo('about');
   await game.press('Enter');
   check(await game.evaluate(() => document.querySelector('#controls details').open), 'About did not open by keyboard');
-  await gameHasTheKeys('after About by keyboard');
+  check((await focused()) === 'about', `after About by keyboard the keys are at ${await focused()}`);
+  await game.press('Tab');
+  check((await focused()) === 'about-text', `Tab after About went to ${await focused()}`);
+  check((await game.row(5)) === QUESTION, `keys reached the game from About: ${await game.row(5)}`);
+  await game.press('Escape');
+  await gameHasTheKeys('after Esc in About');
+
+  // About by the mouse: Enter then reaches the game.
   const click = async (selector) => {
     const box = await game.evaluate((selector) => {
       const r = document.querySelector(selector).getBoundingClientRect();

@@ -6,7 +6,9 @@ import { check, runTest, siteFromArguments } from './lib.mjs';
 
 const site = siteFromArguments();
 const phone = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
-const KEY_NAMES = ['Return', 'Space', 'N', 'Y', ...'1234567890', 'Backspace', 'Esc'];
+// Only keys the game answers to: N is its only letter ("No: Type N"), any other answer is yes.
+const KEY_NAMES = ['Return', 'Space', 'N', ...'1234567890', 'Backspace', 'Esc'];
+const UNUSED_KEYS = ['Y'];
 
 async function layout(game) {
   return game.evaluate(() => {
@@ -38,6 +40,7 @@ for (const [width, height] of [[844, 390], [740, 360], [667, 375]]) {
     check(shown.screen.right <= shown.windowWidth && shown.screen.left >= 0, `the screen does not fit: ${seen}`);
     check(!shown.hintShown, 'the line about turning the phone shows in landscape');
     for (const name of KEY_NAMES) check(shown.names.includes(name), `no key named ${name}: ${shown.names}`);
+    for (const name of UNUSED_KEYS) check(!shown.names.includes(name), `a key the game has no use for: ${name}`);
   });
 }
 
@@ -83,8 +86,8 @@ await runTest('key bar plays', async (open) => {
     await tap('Enter');
   }
 
-  // The stable boy asks about both horses: Star rests, Comet runs.
-  const answers = [['Star', ['N']], ['Comet', ['Y']]];
+  // The stable boy asks about both horses: Star rests (N), Comet runs (Return alone).
+  const answers = [['Star', ['N']], ['Comet', []]];
   for (const [horse, keys] of answers) {
     await game.until(() => game.screenHas(`STABLE BOY: ${horse} is at`), 60000, `no stable boy for ${horse}`);
     await waitForPrompt('Yes: Just press [ENTER]', `no question for ${horse}`);

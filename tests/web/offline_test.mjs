@@ -1,5 +1,6 @@
 // The site as players get it: every file compressed on the way (brotli, or gzip for a browser
-// that takes only that, the file as it is for one that takes neither), paths outside the site
+// that takes only that, the file as it is for one that takes neither) but the font and the drawn
+// icons, compressed in their own formats and sent as they are, paths outside the site
 // refused, at most 100 KB on the first visit; the page installable (its manifest and service
 // worker), the records asked to be kept; after one visit the game loads and plays with the
 // network gone, and a new build replaces the one the browser kept.
@@ -10,6 +11,8 @@ import { check, runTest, serve, siteFromArguments } from './lib.mjs';
 
 const built = siteFromArguments();
 const FIRST_VISIT_LIMIT = 100 * 1024;
+// Compressed in their own formats: sent as they are, whatever the browser takes.
+const COMPRESSED_ALREADY = /\.(woff2|png)$/;
 
 // The response to GET `address` (sent as it is, not tidied as a URL), as it came over the wire:
 // fetch() would decompress it.
@@ -24,6 +27,8 @@ const raw = (server, address, headers) => new Promise((resolve, reject) => {
 });
 
 async function checkServer(site) {
+  // A compressed copy of the font left beside it is not sent either.
+  writeFileSync(path.join(site, 'unifont-cp437.woff2.br'), 'a copy compressed again');
   const server = await serve(site);
   try {
     const files = [['', 'index.html', 'text/html'], ['turfdash.js', 'turfdash.js', 'text/javascript'],
@@ -34,7 +39,8 @@ async function checkServer(site) {
     const encodings = [['gzip, deflate, br, zstd', 'br', '.br'], ['gzip', 'gzip', '.gz'],
       ['br;q=0, gzip;q=0.5', 'gzip', '.gz'], ['identity', undefined, ''], [undefined, undefined, '']];
     for (const [address, file, type] of files) {
-      for (const [accept, encoding, suffix] of encodings) {
+      for (const [accept, compressed, compressedSuffix] of encodings) {
+        const [encoding, suffix] = COMPRESSED_ALREADY.test(file) ? [undefined, ''] : [compressed, compressedSuffix];
         const response = await raw(server, address, accept === undefined ? {} : { 'Accept-Encoding': accept });
         const what = `${file} for "${accept}"`;
         check(response.status === 200, `${what}: ${response.status}`);
@@ -49,12 +55,13 @@ async function checkServer(site) {
     const again = await raw(server, 'turfdash.js', { 'Accept-Encoding': 'br', 'If-None-Match': first.headers.etag });
     check(again.status === 304 && again.body.length === 0, `a second fetch: ${again.status}, ${again.body.length} B`);
     for (const outside of ['../', '..%2f..%2fetc%2fpasswd', '%2e%2e/%2e%2e/etc/passwd', 'a/../../x.txt', '.git/config',
-      'turfdash.js%00.txt', '/etc/passwd', 'missing.js', 'unifont-cp437.woff2.br', '%ff.txt', '..\\..\\x.txt']) {
+      'turfdash.js%00.txt', '/etc/passwd', 'missing.js', 'unifont-cp437.woff2.br', 'turfdash.js.br', '%ff.txt', '..\\..\\x.txt']) {
       const response = await raw(server, outside, { 'Accept-Encoding': 'br' });
       check(response.status === 404, `${outside} answered ${response.status}`);
     }
   } finally {
     server.stop();
+    unlinkSync(path.join(site, 'unifont-cp437.woff2.br'));
   }
 }
 
@@ -83,8 +90,18 @@ await runTest('offline', async (open) => {
     // The first visit: every file compressed, at most 100 KB in all.
     const firstVisit = game.server.requests.filter((request) => request.method === 'GET');
     const sent = firstVisit.reduce((sum, request) => sum + request.bytes, 0);
-    check(firstVisit.every((request) => request.status === 304 || request.encoding === 'br'),
-      `not all compressed: ${JSON.stringify(firstVisit)}`);
+    check(firstVisit.every((request) => request.status === 304 ||
+      request.encoding === (COMPRESSED_ALREADY.test(request.path) ? 'identity' : 'br')),
+      `not all compressed, or compressed again: ${JSON.stringify(firstVisit)}`);
+    // Each file once, and asked at most once more, by the worker as it keeps it: the page's icon,
+    // for the tab and for the manifest, too.
+    const paths = firstVisit.filter((request) => request.status === 200).map((request) => request.path);
+    check(new Set(paths).size === paths.length, `a file came twice: ${paths}`);
+    for (const file of new Set(firstVisit.map((request) => request.path))) {
+      const asked = firstVisit.filter((request) => request.path === file).length;
+      check(asked <= 2, `${file} was asked for ${asked} times`);
+    }
+    for (const request of firstVisit) console.log(`  ${request.path} ${request.status} ${request.encoding}: ${request.bytes} B`);
     check(sent <= FIRST_VISIT_LIMIT, `the first visit took ${sent} B: ${JSON.stringify(firstVisit)}`);
     console.log(`first visit: ${firstVisit.length} requests, ${sent} B`);
 
@@ -93,7 +110,7 @@ await runTest('offline', async (open) => {
       const link = document.querySelector('link[rel="manifest"]');
       return link ? (await fetch(link.href)).json() : null;
     });
-    check(manifest && manifest.name === 'TurfDash' && manifest.display === 'standalone' && manifest.orientation === 'landscape',
+    check(manifest && manifest.name === 'TurfDash' && manifest.display === 'standalone' && manifest.orientation === 'any',
       `manifest: ${JSON.stringify(manifest)}`);
     const icons = manifest.icons.map((icon) => icon.sizes);
     check(icons.includes('192x192') && icons.includes('512x512') && icons.includes('any'), `icons: ${icons}`);

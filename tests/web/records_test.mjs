@@ -41,6 +41,10 @@ await runTest('records', async (open) => {
     check(message === 'Loaded HOOFBEAT (1).ROL as HOOFBEAT.ROL. A new game starts with them. Not loaded: notes.txt.',
       `message after loading: ${message}`);
     await game.until(async () => (await game.text()).trim() !== '', 10000, 'no new game after loading');
+    // Said until the first key to the new game, not through it.
+    await game.press('Enter');
+    await game.until(async () => !(await game.evaluate(() => document.getElementById('message').textContent)).startsWith('Loaded'),
+      2000, 'the load is still said once the game has a key');
     check(ascii(await game.fileBytes(`${RECORDS}/HOOFBEAT.ROL`)) === roll, 'the loaded roll is not stored as it was');
     check((await game.fileBytes(`${RECORDS}/notes.txt`)) === null, 'the refused file was stored');
 
@@ -68,7 +72,7 @@ await runTest('records', async (open) => {
       },
     }, async () => players.finished, 3 * 3600 * 1000, 'the game never reached its end');
     // After the closing screen's answer the cursor stops and the screen says the game is over.
-    await game.until(() => game.screenHas('The game is over. Press Return, or New game beside the screen, to play again.'),
+    await game.until(() => game.screenHas('The game is over. Press Return, or New game, to play again.'),
       5000, 'the screen does not say the game is over');
     check((await game.cursor()) === null, 'the cursor still shows after the end');
     check(!(await game.evaluate(() => TurfDashCursor.status().blinking)), 'the cursor still blinks after the end');

@@ -51,6 +51,14 @@ await runTest('saved game', async (open) => {
   const noteScreen = (await other.rows()).map((row) => row.trimEnd());
   check(noteScreen.includes(note) && !noteScreen.some((row) => row.includes('ZENTHROP SOFTWARE PRESENTS')),
     `second tab:\n${noteScreen.join('\n')}`);
+  // Said beside the screen too, for the whole game: past the note, the credits and the rules.
+  const besideTheScreen = () => other.evaluate(() => document.getElementById('storage').textContent);
+  check((await besideTheScreen()).includes(note), `the second tab's panel: ${await besideTheScreen()}`);
+  await other.press('Enter');
+  await other.until(() => other.screenHas('PRESS RETURN'), 30000, 'the second tab never showed its rules');
+  await other.press('Enter');
+  await other.until(() => other.screenHas('How Many Players'), 10000, 'the second tab never asked for the players');
+  check((await besideTheScreen()).includes(note), `the second tab's panel, in its game: ${await besideTheScreen()}`);
   await other.page.close();
   check(await savedGame(game) === saved, 'the second tab touched the saved game');
 

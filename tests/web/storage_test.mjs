@@ -16,6 +16,8 @@ import { FILE_MODE, FOLDER_MODE, hallOf, putEntries, rollOf, sitePage, storedEnt
 const site = siteFromArguments();
 const ascii = (bytes) => String.fromCharCode(...bytes);
 const message = (game) => game.evaluate(() => document.getElementById('message').textContent);
+// What the page says of the browser's storage: once, under the record files' buttons.
+const storageNote = (game) => game.evaluate(() => document.getElementById('storage').textContent);
 
 // The quota is cut as the game starts: once a page has stored something (the game saves itself
 // at every meeting), the browser holds it to the quota it had then, and a cut only bites at the
@@ -73,8 +75,12 @@ await runTest('storage blocked', async (open) => {
     await game.load();
     check(await game.evaluate(() => { try { localStorage.length; return false; } catch { return true; } }),
       'the browser did not block the storage, so the test shows nothing');
-    check((await message(game)).startsWith('This browser keeps nothing for this page'),
-      `the page did not say it keeps nothing: ${await message(game)}`);
+    await game.until(async () => (await storageNote(game)).startsWith('This browser keeps nothing for this page'), 5000,
+      `the page did not say it keeps nothing: ${await storageNote(game)}`);
+    await game.advance(1000);
+    const note = await storageNote(game);
+    check(!/Records: |for good|may clear/.test(note) && !/keeps nothing/.test(await message(game)),
+      `the page says more than that it keeps nothing: "${note}" / "${await message(game)}"`);
     await game.until(() => game.screenHas('PRESS RETURN'), 30000, 'the game never showed its rules');
     await game.press('Enter');
     await game.until(() => game.screenHas('How Many Players'), 10000, 'the game never asked for the players');
@@ -165,7 +171,10 @@ for (const { what, withStore, said, stored } of VERSIONS) await runTest(`storage
   await putEntries(other, withStore ? [{ key: `${RECORDS}/HOOFBEAT.ROL`, time: THEN, mode: FILE_MODE, text: roll }] : [],
     { version: 30, withStore });
   await game.load();
-  if (said) check((await message(game)).startsWith(said), `the page says: ${await message(game)}`);
+  if (said) {
+    check((await storageNote(game)).startsWith(said) && !(await storageNote(game)).includes('Records: '),
+      `the page says: ${await storageNote(game)}`);
+  }
   if (withStore) check(await fileText(game, 'HOOFBEAT.ROL') === roll, 'the roll was not read');
 
   // A change of the folder is stored there, or told as not stored.

@@ -1,6 +1,7 @@
 # Finishes the built site: writes the service worker with the files it keeps and a cache name
 # drawn from their contents, then compresses every file of the site (brotli and gzip beside
-# each), so that the server sends each as players get it.
+# each) but those compressed already (the font, the drawn icons), so that the server sends each as
+# players get it.
 #   cmake -DSITE=dir -DWORKER=service_worker.js -DKEPT="a;b" -DOTHERS="c;d" -DBROTLI=... -DGZIP=... -P seal_site.cmake
 # KEPT: the files the worker keeps; OTHERS: files served but not kept (fetched when needed).
 set(contents "")
@@ -25,6 +26,10 @@ endforeach()
 configure_file(${WORKER} ${SITE}/sw.js @ONLY)
 
 foreach(file IN LISTS KEPT OTHERS ITEMS sw.js)
+  if(file MATCHES "\\.(woff2|png)$")
+    file(REMOVE ${SITE}/${file}.br ${SITE}/${file}.gz)
+    continue()
+  endif()
   execute_process(COMMAND ${BROTLI} --best --force --keep --output=${SITE}/${file}.br ${SITE}/${file}
                   RESULT_VARIABLE failed)
   if(failed)
