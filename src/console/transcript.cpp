@@ -36,29 +36,45 @@ int Transcript::answer_row_now(const Screen& screen) const {
     return answer_row_ - static_cast<int>(screen.scrolls() - answer_scrolls_);
 }
 
+// While an answer is typed the game writes nowhere but its row: a row beside it written since
+// the last take means the answer was given and the game went on, perhaps to a new question on
+// the same row.
+bool Transcript::written_beside_answer(const Screen& screen, int answer_row) const {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        if (row != answer_row && screen.row_written(row) > heard_writes_) return true;
+    }
+    return false;
+}
+
 // The echo of the answer since the last take; the line's end once the answer is given (or it
 // has wrapped onto the next row, which is then heard as a prompt of its own).
-void Transcript::follow_answer(const Screen& screen, std::vector<HeardText>& heard) {
+bool Transcript::follow_answer(const Screen& screen, std::vector<HeardText>& heard) {
     const int row = answer_row_now(screen);
-    const bool still_typing = screen.cursor_shown && screen.row() == row;
+    const bool went_on = written_beside_answer(screen, row);
+    const bool still_typing = screen.cursor_shown && screen.row() == row && !went_on;
     std::string now;
     if (still_typing) {
         now = before_cursor(screen);
     } else if (row >= 1) {
         now = cut_trailing_blanks(screen.row_bytes(row));
-    } else {
-        now = answer_heard_;  // scrolled away: nothing more to hear of it
     }
+    // Scrolled away, or written over: nothing more to hear of it.
+    const bool stands = still_typing || (row >= 1 && now.starts_with(answer_heard_));
+    if (!stands) now = answer_heard_;
     HeardText echo = change(answer_heard_, now, !still_typing);
     if (echo.rubbed_out > 0 || !echo.text.empty() || echo.ends_line) heard.push_back(echo);
     answer_heard_ = now;
     if (!still_typing) answer_row_ = 0;
+    return stands;
 }
 
 std::vector<HeardText> Transcript::take(const Screen& screen, bool waiting_for_key) {
     std::vector<HeardText> heard;
-    const int answered_row = answer_row_ != 0 ? answer_row_now(screen) : 0;
-    if (answer_row_ != 0) follow_answer(screen, heard);
+    int answered_row = 0;
+    if (answer_row_ != 0) {
+        const int row = answer_row_now(screen);
+        if (follow_answer(screen, heard)) answered_row = row;
+    }
 
     bool prompt = false;
     std::uint64_t held = 0;

@@ -34,7 +34,9 @@ public:
     std::vector<HeardText> take(const Screen& screen, bool waiting_for_key);
 
 private:
-    void follow_answer(const Screen& screen, std::vector<HeardText>& heard);
+    // Whether the answer's row still holds the answer (rather than what was written over it).
+    bool follow_answer(const Screen& screen, std::vector<HeardText>& heard);
+    bool written_beside_answer(const Screen& screen, int answer_row) const;
     int answer_row_now(const Screen& screen) const;
 
     std::uint64_t heard_writes_ = 0;  // every write up to this one has been heard

@@ -146,6 +146,37 @@ TEST(TranscriptTest, AnswerWrappingOntoTheNextRowGoesOnThere) {
     EXPECT_EQ("|", written(transcript.take(screen, true)));
 }
 
+// The hall of fame's "Press RETURN" answered, then the closing screen asking its own question
+// on the same row before the front end looks again.
+TEST(TranscriptTest, NewQuestionOnTheRowOfTheAnswerBeforeIsHeardAsAQuestion) {
+    struct Case {
+        const char* name;
+        bool clears;  // the screen is cleared between the two questions
+    };
+    for (const Case& test : {Case{"cleared", true}, Case{"written over", false}}) {
+        SCOPED_TRACE(test.name);
+        Screen screen;
+        Transcript transcript;
+        screen.move_cursor(23, 1);
+        screen.print("Press RETURN");
+        screen.cursor_shown = true;
+        EXPECT_EQ("Press RETURN", written(transcript.take(screen, true)));
+        screen.put('x');
+        screen.cursor_shown = false;
+        screen.end_line();
+        if (test.clears) screen.clear();
+        screen.move_cursor(1, 16);
+        screen.print("TURFDASH v 2.02");
+        screen.move_cursor(23, 1);
+        screen.print("Press [RETURN] to finish");
+        screen.cursor_shown = true;
+        EXPECT_EQ("|               TURFDASH v 2.02|Press [RETURN] to finish",
+                  written(transcript.take(screen, true)));
+        screen.put('y');
+        EXPECT_EQ("y", written(transcript.take(screen, true)));
+    }
+}
+
 TEST(TranscriptTest, LineUnderTheCursorIsHeldUntilFinishedOrAKeyIsAwaited) {
     Screen screen;
     Transcript transcript;
