@@ -21,13 +21,19 @@ TurfDashPage.addPart(function() {
   const KEYBOARD_LABEL = keyboard.getAttribute('aria-label');
 
   const hasWords = (text) => /[A-Za-z0-9]/.test(text);
+  // A line as it is read: without its runs of a border's glyph (the title's asterisks, rules,
+  // box lines and blocks), and with one blank between words however far apart the screen sets them.
+  const readable = (text) => text.replace(/([*=_~#\-\u2500-\u259f])\1{3,}/g, ' ').replace(/\s+/g, ' ').trim();
 
   let lastLine = '';
   let question = null;  // the question being answered, while it is
   let typed = '';
+  // A line that filled its row goes on in the next row: the two are read as one.
+  let wrapped = '';
 
   function say(text) {
-    const line = text.trim();
+    const line = readable(wrapped + text);
+    wrapped = '';
     if (!hasWords(line)) return;
     const item = document.createElement('p');
     item.textContent = line;
@@ -36,19 +42,33 @@ TurfDashPage.addPart(function() {
     lastLine = line;
   }
 
+  function sayWrapped() {
+    if (wrapped !== '') say('');
+  }
+
   // A piece of what the game writes: a whole line; or a prompt (`endsLine` false) and then the
   // echo of its answer, `rubbedOut` characters taken back before `text`, until the line ends.
   function hear(text, rubbedOut, endsLine) {
     if (question !== null) {
       typed = typed.slice(0, Math.max(0, typed.length - rubbedOut)) + text;
       if (endsLine) answered();
-    } else if (endsLine) {
-      say(text);
-    } else {
+    } else if (!endsLine) {
       // A prompt with no words of its own ("? ") asks what the line before it says.
+      const prompt = readable(wrapped + text);
       say(text);
-      ask(hasWords(text) ? text.trim() : lastLine);
+      ask(hasWords(prompt) ? prompt : lastLine);
+    } else if (text.length === page.COLUMNS && hasWords(text)) {
+      // The rest comes in the same drawing; what does not is read once the game waits.
+      if (wrapped === '') queueMicrotask(sayWrapped);
+      wrapped += text;
+    } else {
+      say(text);
     }
+  }
+
+  function tell(words) {
+    sayWrapped();
+    say(words);
   }
 
   function ask(text) {
@@ -86,7 +106,7 @@ TurfDashPage.addPart(function() {
   // Ahead of the game's own handler (page_keys.js): these keys are the page's.
   function onKeyDown(event) {
     if (event.ctrlKey || event.altKey || event.metaKey) return;
-    const saying = { [ANSWER_KEY]: sayAnswer, [LAST_LINE_KEY]: sayLastLine }[event.key];
+    const saying = event.key === ANSWER_KEY ? sayAnswer : event.key === LAST_LINE_KEY ? sayLastLine : null;
     if (!saying) return;
     event.preventDefault();
     event.stopImmediatePropagation();
@@ -104,7 +124,7 @@ TurfDashPage.addPart(function() {
 
   function showRows(rows) {
     for (const r of rows) {
-      const text = page.rowText(r).trim();
+      const text = readable(page.rowText(r));
       const block = rowBlocks[r];
       if (block.textContent !== text) block.textContent = text;
       block.hidden = !hasWords(text);
@@ -115,5 +135,5 @@ TurfDashPage.addPart(function() {
   window.addEventListener('keydown', onKeyDown, true);
   document.getElementById('last-line').addEventListener('click', sayLastLine);
 
-  return { hear, tell: say };
+  return { hear, tell };
 });
