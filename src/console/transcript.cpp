@@ -37,28 +37,35 @@ int Transcript::answer_row_now(const Screen& screen) const {
 }
 
 // The echo of the answer since the last take; the line's end once the answer is given (or it
-// has wrapped onto the next row, which is then heard as a prompt of its own).
-void Transcript::follow_answer(const Screen& screen, std::vector<HeardText>& heard) {
+// has wrapped onto the next row, which is then heard as a prompt of its own). True while the
+// answer's row still holds the prompt and the answer: it has been heard through them.
+bool Transcript::follow_answer(const Screen& screen, std::vector<HeardText>& heard) {
     const int row = answer_row_now(screen);
-    const bool still_typing = screen.cursor_shown && screen.row() == row;
-    std::string now;
+    const bool same_screen = screen.clears() == answer_clears_;
+    const bool still_typing = same_screen && screen.cursor_shown && screen.row() == row;
     if (still_typing) {
-        now = before_cursor(screen);
-    } else if (row >= 1) {
-        now = cut_trailing_blanks(screen.row_bytes(row));
-    } else {
-        now = answer_heard_;  // scrolled away: nothing more to hear of it
+        const std::string now = before_cursor(screen);
+        HeardText echo = change(answer_heard_, now, false);
+        if (echo.rubbed_out > 0 || !echo.text.empty()) heard.push_back(std::move(echo));
+        answer_heard_ = now;
+        return true;
     }
-    HeardText echo = change(answer_heard_, now, !still_typing);
-    if (echo.rubbed_out > 0 || !echo.text.empty() || echo.ends_line) heard.push_back(echo);
-    answer_heard_ = now;
-    if (!still_typing) answer_row_ = 0;
+    answer_row_ = 0;
+    // The rest of the answer, typed since the last take, unless the row has been written over
+    // since (a new screen): then only the line's end.
+    const std::string now = row >= 1 ? cut_trailing_blanks(screen.row_bytes(row)) : "";
+    const bool kept = row >= 1 && same_screen && now.starts_with(answer_heard_);
+    heard.push_back({0, kept ? now.substr(answer_heard_.size()) : "", true});
+    return kept;
 }
 
 std::vector<HeardText> Transcript::take(const Screen& screen, bool waiting_for_key) {
     std::vector<HeardText> heard;
-    const int answered_row = answer_row_ != 0 ? answer_row_now(screen) : 0;
-    if (answer_row_ != 0) follow_answer(screen, heard);
+    int answered_row = 0;
+    if (answer_row_ != 0) {
+        const int row = answer_row_now(screen);
+        if (follow_answer(screen, heard)) answered_row = row;
+    }
 
     bool prompt = false;
     std::uint64_t held = 0;
@@ -81,6 +88,7 @@ std::vector<HeardText> Transcript::take(const Screen& screen, bool waiting_for_k
     if (prompt) {
         answer_row_ = screen.row();
         answer_scrolls_ = screen.scrolls();
+        answer_clears_ = screen.clears();
         answer_heard_ = before_cursor(screen);
         heard.push_back({0, answer_heard_, false});
     }
