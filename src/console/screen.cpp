@@ -19,6 +19,7 @@ namespace {
 void Screen::clear() {
     cells_.fill(Cell{' ', colour_});
     row_writes_.fill(0);
+    ++clears_;
     row_ = 1;
     column_ = 1;
 }

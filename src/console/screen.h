@@ -63,6 +63,8 @@ public:
     }
     // How many times the screen has scrolled up, so a row followed over time can be found again.
     std::uint64_t scrolls() const { return scrolls_; }
+    // How many times the screen has been cleared.
+    std::uint64_t clears() const { return clears_; }
 
     bool cursor_shown = false;  // shown while the player types an answer
 
@@ -81,6 +83,7 @@ private:
     std::array<std::uint64_t, SCREEN_ROWS> row_writes_{};
     std::uint64_t writes_ = 0;
     std::uint64_t scrolls_ = 0;
+    std::uint64_t clears_ = 0;
 };
 
 }  // namespace turfdash

@@ -36,36 +36,27 @@ int Transcript::answer_row_now(const Screen& screen) const {
     return answer_row_ - static_cast<int>(screen.scrolls() - answer_scrolls_);
 }
 
-// While an answer is typed the game writes nowhere but its row: a row beside it written since
-// the last take means the answer was given and the game went on, perhaps to a new question on
-// the same row.
-bool Transcript::written_beside_answer(const Screen& screen, int answer_row) const {
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        if (row != answer_row && screen.row_written(row) > heard_writes_) return true;
-    }
-    return false;
-}
-
 // The echo of the answer since the last take; the line's end once the answer is given (or it
-// has wrapped onto the next row, which is then heard as a prompt of its own).
+// has wrapped onto the next row, which is then heard as a prompt of its own). True while the
+// answer's row still holds the prompt and the answer: it has been heard through them.
 bool Transcript::follow_answer(const Screen& screen, std::vector<HeardText>& heard) {
     const int row = answer_row_now(screen);
-    const bool went_on = written_beside_answer(screen, row);
-    const bool still_typing = screen.cursor_shown && screen.row() == row && !went_on;
-    std::string now;
+    const bool same_screen = screen.clears() == answer_clears_;
+    const bool still_typing = same_screen && screen.cursor_shown && screen.row() == row;
     if (still_typing) {
-        now = before_cursor(screen);
-    } else if (row >= 1) {
-        now = cut_trailing_blanks(screen.row_bytes(row));
+        const std::string now = before_cursor(screen);
+        HeardText echo = change(answer_heard_, now, false);
+        if (echo.rubbed_out > 0 || !echo.text.empty()) heard.push_back(std::move(echo));
+        answer_heard_ = now;
+        return true;
     }
-    // Scrolled away, or written over: nothing more to hear of it.
-    const bool stands = still_typing || (row >= 1 && now.starts_with(answer_heard_));
-    if (!stands) now = answer_heard_;
-    HeardText echo = change(answer_heard_, now, !still_typing);
-    if (echo.rubbed_out > 0 || !echo.text.empty() || echo.ends_line) heard.push_back(echo);
-    answer_heard_ = now;
-    if (!still_typing) answer_row_ = 0;
-    return stands;
+    answer_row_ = 0;
+    // The rest of the answer, typed since the last take, unless the row has been written over
+    // since (a new screen): then only the line's end.
+    const std::string now = row >= 1 ? cut_trailing_blanks(screen.row_bytes(row)) : "";
+    const bool kept = row >= 1 && same_screen && now.starts_with(answer_heard_);
+    heard.push_back({0, kept ? now.substr(answer_heard_.size()) : "", true});
+    return kept;
 }
 
 std::vector<HeardText> Transcript::take(const Screen& screen, bool waiting_for_key) {
@@ -97,6 +88,7 @@ std::vector<HeardText> Transcript::take(const Screen& screen, bool waiting_for_k
     if (prompt) {
         answer_row_ = screen.row();
         answer_scrolls_ = screen.scrolls();
+        answer_clears_ = screen.clears();
         answer_heard_ = before_cursor(screen);
         heard.push_back({0, answer_heard_, false});
     }

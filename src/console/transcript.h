@@ -34,15 +34,14 @@ public:
     std::vector<HeardText> take(const Screen& screen, bool waiting_for_key);
 
 private:
-    // Whether the answer's row still holds the answer (rather than what was written over it).
     bool follow_answer(const Screen& screen, std::vector<HeardText>& heard);
-    bool written_beside_answer(const Screen& screen, int answer_row) const;
     int answer_row_now(const Screen& screen) const;
 
     std::uint64_t heard_writes_ = 0;  // every write up to this one has been heard
     std::uint64_t held_write_ = 0;    // the write of the line held back under the cursor
     int answer_row_ = 0;              // the prompt's row when the answer began, 0 when none
     std::uint64_t answer_scrolls_ = 0;
+    std::uint64_t answer_clears_ = 0;
     std::string answer_heard_;  // the prompt's row as heard so far
 };
 

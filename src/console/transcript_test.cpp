@@ -111,6 +111,44 @@ TEST(TranscriptTest, PromptIsHeardThenTheEchoOfItsAnswerThenTheLineEnd) {
     EXPECT_EQ("|OSK: Hello Ann|", written(transcript.take(screen, true)));
 }
 
+TEST(TranscriptTest, AnswerTypedAheadIsHeardWithItsLineEnd) {
+    Screen screen;
+    Transcript transcript;
+    screen.print("How Many Players (1-10):");
+    screen.cursor_shown = true;
+    EXPECT_EQ("How Many Players (1-10):", written(transcript.take(screen, true)));
+    screen.put('2');  // typed with its Enter in one go: no take in between
+    screen.cursor_shown = false;
+    screen.end_line();
+    EXPECT_EQ("2|", written(transcript.take(screen, true)));
+}
+
+// The answer given, the game clears the screen before it is shown again, and asks again at the
+// same place: the answered line ends, and the new question is heard whole.
+TEST(TranscriptTest, QuestionAskedAgainOnANewScreenIsHeardAgain) {
+    for (bool answered_before_the_clear_was_seen : {false, true}) {
+        Screen screen;
+        Transcript transcript;
+        screen.move_cursor(9, 1);
+        screen.print("Yes: Just press [ENTER]:");
+        screen.cursor_shown = true;
+        transcript.take(screen, true);
+        screen.cursor_shown = false;
+        screen.end_line();
+        if (answered_before_the_clear_was_seen) {
+            EXPECT_EQ("|", written(transcript.take(screen, true)));
+        }
+        screen.clear();
+        print_lines(screen, {"STABLE BOY: Comet is at 100 % fitness."});
+        screen.move_cursor(9, 1);
+        screen.print("Yes: Just press [ENTER]:");
+        screen.cursor_shown = true;
+        EXPECT_EQ(std::string(answered_before_the_clear_was_seen ? "" : "|") +
+                      "STABLE BOY: Comet is at 100 % fitness.|Yes: Just press [ENTER]:",
+                  written(transcript.take(screen, true)));
+    }
+}
+
 TEST(TranscriptTest, PromptWithoutWordsIsStillHeard) {
     Screen screen;
     Transcript transcript;
@@ -144,37 +182,6 @@ TEST(TranscriptTest, AnswerWrappingOntoTheNextRowGoesOnThere) {
     screen.cursor_shown = false;
     screen.end_line();
     EXPECT_EQ("|", written(transcript.take(screen, true)));
-}
-
-// The hall of fame's "Press RETURN" answered, then the closing screen asking its own question
-// on the same row before the front end looks again.
-TEST(TranscriptTest, NewQuestionOnTheRowOfTheAnswerBeforeIsHeardAsAQuestion) {
-    struct Case {
-        const char* name;
-        bool clears;  // the screen is cleared between the two questions
-    };
-    for (const Case& test : {Case{"cleared", true}, Case{"written over", false}}) {
-        SCOPED_TRACE(test.name);
-        Screen screen;
-        Transcript transcript;
-        screen.move_cursor(23, 1);
-        screen.print("Press RETURN");
-        screen.cursor_shown = true;
-        EXPECT_EQ("Press RETURN", written(transcript.take(screen, true)));
-        screen.put('x');
-        screen.cursor_shown = false;
-        screen.end_line();
-        if (test.clears) screen.clear();
-        screen.move_cursor(1, 16);
-        screen.print("TURFDASH v 2.02");
-        screen.move_cursor(23, 1);
-        screen.print("Press [RETURN] to finish");
-        screen.cursor_shown = true;
-        EXPECT_EQ("|               TURFDASH v 2.02|Press [RETURN] to finish",
-                  written(transcript.take(screen, true)));
-        screen.put('y');
-        EXPECT_EQ("y", written(transcript.take(screen, true)));
-    }
 }
 
 TEST(TranscriptTest, LineUnderTheCursorIsHeldUntilFinishedOrAKeyIsAwaited) {
@@ -221,8 +228,10 @@ TEST(ScreenWritesTest, RowsRememberTheirLatestWriteAcrossScrolling) {
     screen.end_line();
     EXPECT_EQ(first, screen.row_written(2));
     EXPECT_EQ(0u, screen.row_written(25));
+    const std::uint64_t clears = screen.clears();
     screen.clear();
     EXPECT_EQ(0u, screen.row_written(2));
+    EXPECT_EQ(clears + 1, screen.clears());
 }
 
 }  // namespace
