@@ -14,7 +14,7 @@ public:
     CalendarDate today() final;
     // "The next tick" is the one after the tick the game last saw, so a boundary that passed
     // while the game was busy drawing still ends the wait on time.
-    void wait(WaitFor what, KeyQueue& keys) final;
+    void wait(WaitFor what, KeyQueue& keys) override;
 
 protected:
     // For `sleep`: no time limit, only a key (or the front end's own events) ends the sleep.

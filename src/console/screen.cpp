@@ -18,6 +18,8 @@ namespace {
 
 void Screen::clear() {
     cells_.fill(Cell{' ', colour_});
+    row_writes_.fill(0);
+    ++clears_;
     row_ = 1;
     column_ = 1;
 }
@@ -34,6 +36,7 @@ void Screen::print(std::string_view text) {
         Cell* cell = &cells_[index(row_, column_)];
         for (char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), colour_};
         column_ = last_column + 1;
+        note_write(row_);
         return;
     }
     print_wrapping(*this, text);
@@ -42,6 +45,7 @@ void Screen::print(std::string_view text) {
 void Screen::put(std::uint8_t glyph) {
     if (column_ > SCREEN_COLUMNS) next_row();
     cells_[index(row_, column_)] = Cell{glyph, colour_};
+    note_write(row_);
     ++column_;
 }
 
@@ -57,6 +61,7 @@ void Screen::rub_out() {
         return;
     }
     cells_[index(row_, column_)] = Cell{' ', colour_};
+    note_write(row_);
 }
 
 void Screen::next_row() {
@@ -71,6 +76,9 @@ void Screen::next_row() {
 void Screen::scroll_up() {
     std::copy(cells_.begin() + SCREEN_COLUMNS, cells_.end(), cells_.begin());
     std::fill(cells_.end() - SCREEN_COLUMNS, cells_.end(), Cell{' ', colour_});
+    std::copy(row_writes_.begin() + 1, row_writes_.end(), row_writes_.begin());
+    row_writes_.back() = 0;
+    ++scrolls_;
 }
 
 std::string Screen::row_bytes(int row) const {

@@ -53,6 +53,19 @@ public:
     // The whole screen as 25 lines of UTF-8, trailing blanks cut, each ended by '\n'.
     std::string text() const;
 
+    // Every write to a cell (print, put, rub_out) counts one; a row remembers the count of its
+    // latest write and keeps it when the screen scrolls, so a listener that notes `writes()`
+    // finds the rows written since by `row_written(row)` being higher. Rows cleared or scrolled
+    // in blank count as never written (0).
+    std::uint64_t writes() const { return writes_; }
+    std::uint64_t row_written(int row) const {
+        return row_writes_[static_cast<std::size_t>(row - 1)];
+    }
+    // How many times the screen has scrolled up, so a row followed over time can be found again.
+    std::uint64_t scrolls() const { return scrolls_; }
+    // How many times the screen has been cleared.
+    std::uint64_t clears() const { return clears_; }
+
     bool cursor_shown = false;  // shown while the player types an answer
 
 private:
@@ -61,11 +74,16 @@ private:
     }
     void next_row();
     void scroll_up();
+    void note_write(int row) { row_writes_[static_cast<std::size_t>(row - 1)] = ++writes_; }
 
     std::array<Cell, SCREEN_ROWS * SCREEN_COLUMNS> cells_{};
     int row_ = 1;
     int column_ = 1;
     std::uint8_t colour_ = 7;
+    std::array<std::uint64_t, SCREEN_ROWS> row_writes_{};
+    std::uint64_t writes_ = 0;
+    std::uint64_t scrolls_ = 0;
+    std::uint64_t clears_ = 0;
 };
 
 }  // namespace turfdash

@@ -6,12 +6,12 @@
 #include "game/speakers.h"
 #include "race/national_start.h"
 #include "race/race_card.h"
+#include "race/race_words.h"
 #include "race/result.h"
 
 namespace turfdash {
 namespace {
 
-constexpr int START_COLUMN = 2;
 constexpr int STRIDE_DRAW = 200;
 constexpr int CANCELLATION_BONUS = 8;
 // A race is run only with at least three runners more than its grade.
@@ -112,12 +112,16 @@ void run_race(Game& game) {
     }
 
     draw_track(game);
+    RaceWords words;
+    console.tell(RaceWords::start(state));
     bool race_over = false;
     while (!race_over) {
         run_race_step(game, placing);
+        if (auto told = words.after_step(state)) console.tell(*told);
         race_over = race_is_over(state, placing);
         tick_pause(console);
     }
+    console.tell(RaceWords::finish(state, placing));
     press_space(console);
     settle_race(game, placing);
 }

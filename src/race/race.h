@@ -15,6 +15,8 @@ struct Placing {
 };
 
 inline constexpr int PLACES = 4;
+// The column every runner starts the race from.
+inline constexpr int START_COLUMN = 2;
 
 // The place whose filling ends the race, and the last place announced and paid: third in an
 // ordinary race (grade 0), fourth in the trophy and the national.

@@ -15,6 +15,7 @@ struct Switch {
 constexpr Switch SWITCHES[] = {
     {"--user-records", &CommandLine::user_records},
     {"--theme-colours", &CommandLine::theme_colours},
+    {"--plain", &CommandLine::plain},
 };
 
 }  // namespace
@@ -65,7 +66,7 @@ ColourWish colour_wish(const CommandLine& command, const char* theme_variable,
 }
 
 std::string usage_text() {
-    return R"(Usage: turfdash [--user-records] [--theme-colours]
+    return R"(Usage: turfdash [--user-records] [--theme-colours] [--plain]
        turfdash --help | --version
 
 TurfDash is a comic horse-racing management game for one to ten players
@@ -77,6 +78,9 @@ Options:
                    default ~/.local/share/turfdash), made when missing
   --theme-colours  keep the terminal's own colours rather than those of the
                    VGA screen, as does TURFDASH_THEME_COLOURS when not empty
+  --plain          write the game as lines of text, each new line once, the
+                   race told in words, for a screen reader or a pipe (as on
+                   a terminal of type dumb)
   --help           show this help and exit
   --version        show the version and exit
 
@@ -94,7 +98,8 @@ Keys: Return ends an answer; N and Return rests a horse at the stable boy's
 question; Space goes on at PRESS SPACE; Backspace rubs out a character and
 Esc the whole answer; Ctrl-C leaves the game at once.
 
-The game needs a terminal of at least 80 columns and 25 rows.
+The game needs a terminal of at least 80 columns and 25 rows, except in
+plain mode.
 See turfdash(6) for more.
 )";
 }

@@ -13,6 +13,7 @@ struct CommandLine {
     Action action = Action::play;
     bool user_records = false;   // --user-records
     bool theme_colours = false;  // --theme-colours
+    bool plain = false;          // --plain
     std::string problem;         // for refuse: one line saying what was wrong
 };
 

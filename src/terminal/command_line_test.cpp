@@ -118,5 +118,24 @@ TEST(CommandLineTest, HelpNamesEveryOptionWithinEightyColumns) {
     EXPECT_EQ("turfdash 2.02\n", version_text());
 }
 
+TEST(CommandLineTest, PlainModeIsAnOptionOfItsOwn) {
+    const struct {
+        std::vector<const char*> arguments;
+        bool plain;
+    } cases[] = {
+        {{}, false},
+        {{"--plain"}, true},
+        {{"--user-records", "--plain", "--theme-colours"}, true},
+        {{"--theme-colours"}, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine command = read(c.arguments);
+        EXPECT_EQ(Action::play, command.action);
+        EXPECT_EQ(c.plain, command.plain) << c.arguments.size();
+    }
+    EXPECT_EQ(Action::refuse, read({"--plains"}).action);
+    EXPECT_NE(std::string::npos, usage_text().find("--plain "));
+}
+
 }  // namespace
 }  // namespace turfdash

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,7 @@
 #include "season/start_up.h"
 #include "terminal/audio_device.h"
 #include "terminal/command_line.h"
+#include "terminal/plain_backend.h"
 #include "terminal/records_wait.h"
 #include "terminal/terminal_backend.h"
 #include "terminal/terminal_record_folder.h"
@@ -29,13 +32,25 @@ std::filesystem::path current_folder() {
     return folder;
 }
 
-// Plays one game on the terminal, with its records in `records`, or in the current folder when
-// that is empty, and the player's own state folder in `state_directory`. Returns the signal that
-// stopped it (0 when the input closed), or nothing when the game ran to its end. The terminal is
-// given back before it returns, whichever way the game ended.
-std::optional<int> play(ColourWish colours, const std::filesystem::path& records,
+// A terminal that cannot place the cursor shows the game as lines of text.
+bool plain_terminal(const char* type) { return type != nullptr && std::strcmp(type, "dumb") == 0; }
+
+// Plays one game on the terminal, full screen or (`plain`) as lines of text, with its records in
+// `records`, or in the current folder when that is empty, and the player's own state folder in
+// `state_directory`. Returns the signal that stopped it (0 when the input closed), or nothing
+// when the game ran to its end. The terminal is given back before it returns, whichever way the
+// game ended.
+std::optional<int> play(bool plain, ColourWish colours, const std::filesystem::path& records,
                         const std::filesystem::path& state_directory) {
-    TerminalBackend terminal(STDIN_FILENO, STDOUT_FILENO, nullptr, colours);
+    std::unique_ptr<PlainBackend> lines;
+    std::unique_ptr<TerminalBackend> full_screen;
+    if (plain) {
+        lines = std::make_unique<PlainBackend>(STDIN_FILENO, STDOUT_FILENO);
+    } else {
+        full_screen =
+            std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, nullptr, colours);
+    }
+    Backend& terminal = plain ? static_cast<Backend&>(*lines) : *full_screen;
     // The records' folder is made only once the terminal is known to be able to play.
     if (std::string problem; !records.empty() && !make_directories(records, problem))
         throw std::runtime_error(problem);
@@ -46,12 +61,14 @@ std::optional<int> play(ColourWish colours, const std::filesystem::path& records
     GameState state;
     Random random;
     Game game{state, console, random};
+    std::optional<int> stopped;
     try {
         play_game(game, folder);
     } catch (const GameInterrupted& stop) {
-        return stop.signal;
+        stopped = stop.signal;
     }
-    return std::nullopt;
+    if (lines) lines->finish();
+    return stopped;
 }
 
 // Prints the text of --help or --version; fails when it could not be written whole.
@@ -90,7 +107,8 @@ int main(int argc, char* argv[]) {
     colours.xterm_itself = std::getenv("XTERM_VERSION") != nullptr;
     std::optional<int> stopped;
     try {
-        stopped = play(colours, records,
+        const bool plain = command.plain || plain_terminal(std::getenv("TERM"));
+        stopped = play(plain, colours, records,
                        user_state_directory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     } catch (const TerminalUnavailable& problem) {
         std::fprintf(stderr, "turfdash: %s\n", problem.what());

@@ -25,7 +25,7 @@ int require_terminal(int input_fd, int output_fd) {
     if (!isatty(input_fd) || !isatty(output_fd))
         throw TerminalUnavailable(
             "this game needs an interactive terminal (its input and output must not be "
-            "redirected)");
+            "redirected); turfdash --plain plays it as lines of text");
     return input_fd;
 }
 

@@ -1,101 +1,139 @@
-// The screen for a screen reader, built into turfdash.js after page.js. The screen's rows are
-// drawn as they change, a cell at a time; the reader hears each line the game writes once, whole,
-// from a polite live region fed a little after the screen has settled. Blank rows, rows of the
-// race's track (no letters or digits) and the echo of the player's own typing are not read. The
-// hidden input that takes the keys is named after the question it answers, with what is typed.
-var TurfDashReader = (function() {
-  // Read once the screen has been still this long, or at the latest this long after a change.
-  const SETTLE_MS = 300;
-  const LONGEST_MS = 1000;
+// The game for a screen reader, built into turfdash.js after page.js. WebBackend (web_backend.cpp)
+// hands the page each line the game writes, once, as the game writes it, and the words it tells
+// of what the screen shows only as a picture (a race as it runs): a polite live region hears both
+// in the order they come. A question names the hidden input that takes the keys for as long as it
+// is being answered; the answer typed so far (F8) and the last line (F9, or the button beside the
+// screen) are said again on demand. The screen's rows are read from a copy of their words, one
+// block a row: the drawn screen, its blank rows and its pictures are left out of the tree.
+TurfDashPage.addPart(function() {
+  'use strict';
+
+  const page = TurfDashPage;
   // Lines kept in the live region: older ones are taken out as new ones come.
   const KEPT_LINES = 30;
+  const ANSWER_KEY = 'F8';
+  const LAST_LINE_KEY = 'F9';
+
   const spoken = document.getElementById('spoken');
+  const saidAgain = document.getElementById('said-again');
   const keyboard = document.getElementById('keyboard');
-  const ROWS = TurfDashPage.ROWS;
+  const screenText = document.getElementById('screen-text');
   const KEYBOARD_LABEL = keyboard.getAttribute('aria-label');
 
-  let heard = new Array(ROWS).fill('');
-  let settleTimer = null;
-  let longestTimer = null;
-  let typedSinceRead = false;
+  const hasWords = (text) => /[A-Za-z0-9]/.test(text);
+  // A line as it is read: without its runs of a border's glyph (the title's asterisks, rules,
+  // box lines and blocks), and with one blank between words however far apart the screen sets them.
+  const readable = (text) => text.replace(/([*=_~#\-\u2500-\u259f])\1{3,}/g, ' ').replace(/\s+/g, ' ').trim();
 
-  const screenRows = () => Array.from({ length: ROWS }, (_, r) => TurfDashPage.rowText(r).replace(/\s+$/, ''));
-  const worthReading = (line) => /[A-Za-z0-9]/.test(line);
+  let lastLine = '';
+  let question = null;  // the question being answered, while it is
+  let typed = '';
+  // A line that filled its row goes on in the next row: the two are read as one.
+  let wrapped = '';
 
-  // How far the screen has scrolled up since it was last read: the shift that lines up most of
-  // the lines heard then with the lines shown now.
-  function scrolledBy(now) {
-    let best = 0;
-    let bestMatches = -1;
-    for (let shift = 0; shift < ROWS; ++shift) {
-      let matches = 0;
-      for (let r = 0; r + shift < ROWS; ++r) {
-        if (now[r] !== '' && now[r] === heard[r + shift]) matches += 1;
-      }
-      if (matches > bestMatches) {
-        best = shift;
-        bestMatches = matches;
-      }
-    }
-    return best;
-  }
-
-  function newLines(now) {
-    const shift = scrolledBy(now);
-    const lines = [];
-    for (let r = 0; r < ROWS; ++r) {
-      const before = r + shift < ROWS ? heard[r + shift] : '';
-      const line = now[r];
-      if (line === before || !worthReading(line)) continue;
-      if (before !== '' && line.startsWith(before)) {
-        // The line has grown: what the player typed is not read back; what the game added is.
-        if (!typedSinceRead) lines.push(line.slice(before.length).trim());
-      } else {
-        lines.push(line.trim());
-      }
-    }
-    return lines.filter(worthReading);
-  }
-
-  function say(lines) {
-    for (const line of lines) {
-      const item = document.createElement('p');
-      item.textContent = line;
-      spoken.appendChild(item);
-    }
+  function say(text) {
+    const line = readable(wrapped + text);
+    wrapped = '';
+    if (!hasWords(line)) return;
+    const item = document.createElement('p');
+    item.textContent = line;
+    spoken.appendChild(item);
     while (spoken.childElementCount > KEPT_LINES) spoken.firstElementChild.remove();
+    lastLine = line;
   }
 
-  // The question the game waits on and what is typed so far, for the reader to read back.
-  function nameKeyboard(now) {
-    const at = TurfDashPage.cursorAt();
-    const line = at >= 0 ? now[Math.floor(at / TurfDashPage.COLUMNS)] : now.filter(worthReading).at(-1);
-    keyboard.setAttribute('aria-label', line ? KEYBOARD_LABEL + ': ' + line.trim() : KEYBOARD_LABEL);
+  function sayWrapped() {
+    if (wrapped !== '') say('');
   }
 
-  function read() {
-    clearTimeout(settleTimer);
-    clearTimeout(longestTimer);
-    settleTimer = longestTimer = null;
-    const now = screenRows();
-    say(newLines(now));
-    nameKeyboard(now);
-    heard = now;
-    typedSinceRead = false;
+  // A piece of what the game writes: a whole line; or a prompt (`endsLine` false) and then the
+  // echo of its answer, `rubbedOut` characters taken back before `text`, until the line ends.
+  function hear(text, rubbedOut, endsLine) {
+    if (question !== null) {
+      typed = typed.slice(0, Math.max(0, typed.length - rubbedOut)) + text;
+      if (endsLine) answered();
+    } else if (!endsLine) {
+      // A prompt with no words of its own ("? ") asks what the line before it says.
+      const prompt = readable(wrapped + text);
+      say(text);
+      ask(hasWords(prompt) ? prompt : lastLine);
+    } else if (text.length === page.COLUMNS && hasWords(text)) {
+      // The rest comes in the same drawing; what does not is read once the game waits.
+      if (wrapped === '') queueMicrotask(sayWrapped);
+      wrapped += text;
+    } else {
+      say(text);
+    }
   }
 
-  function onDraw() {
-    clearTimeout(settleTimer);
-    settleTimer = setTimeout(read, SETTLE_MS);
-    if (longestTimer === null) longestTimer = setTimeout(read, LONGEST_MS);
+  function tell(words) {
+    sayWrapped();
+    say(words);
   }
 
-  TurfDashPage.watch('draw', onDraw);
-  // A key is echoed at the game's next wake: what was drawn before it is read first, so that a
-  // question is heard without the answer typed to it.
-  TurfDashPage.watch('key', () => {
-    if (settleTimer !== null) read();
-    typedSinceRead = true;
-  });
-  TurfDashPage.watch('gameOver', read);
-})();
+  function ask(text) {
+    question = text;
+    typed = '';
+    keyboard.setAttribute('aria-label', text ? KEYBOARD_LABEL + ': ' + text : KEYBOARD_LABEL);
+  }
+
+  function answered() {
+    question = null;
+    typed = '';
+    keyboard.setAttribute('aria-label', KEYBOARD_LABEL);
+  }
+
+  // Said at once, apart from the game's lines; a fresh node each time, so the same words twice
+  // are heard twice.
+  function sayAgain(text) {
+    const item = document.createElement('p');
+    item.textContent = text;
+    saidAgain.replaceChildren(item);
+  }
+
+  function sayAnswer() {
+    if (question === null) {
+      sayAgain('No question is waiting for an answer.');
+    } else {
+      sayAgain(typed.trim() === '' ? question + ' Nothing typed yet.' : question + ' ' + typed);
+    }
+  }
+
+  function sayLastLine() {
+    sayAgain(lastLine || 'Nothing has been said yet.');
+  }
+
+  // Ahead of the game's own handler (page_keys.js): these keys are the page's.
+  function onKeyDown(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    const saying = event.key === ANSWER_KEY ? sayAnswer : event.key === LAST_LINE_KEY ? sayLastLine : null;
+    if (!saying) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    saying();
+  }
+
+  // --- The screen's words, a block a row; a row with no letter or digit is not in the tree -----
+  const rowBlocks = [];
+  for (let r = 0; r < page.ROWS; ++r) {
+    const block = document.createElement('p');
+    block.hidden = true;
+    rowBlocks.push(block);
+  }
+  screenText.replaceChildren(...rowBlocks);
+
+  function showRows(rows) {
+    for (const r of rows) {
+      const text = readable(page.rowText(r));
+      const block = rowBlocks[r];
+      if (block.textContent !== text) block.textContent = text;
+      block.hidden = !hasWords(text);
+    }
+  }
+
+  page.watch('draw', showRows);
+  window.addEventListener('keydown', onKeyDown, true);
+  document.getElementById('last-line').addEventListener('click', sayLastLine);
+
+  return { hear, tell };
+});

@@ -33,6 +33,13 @@ EM_JS(int, page_next_key, (char* buffer, int size), {
 EM_ASYNC_JS(void, page_sleep, (double milliseconds, int until_key), {
     await TurfDashPage.sleep(milliseconds, until_key !== 0);
 });
+// A line the game wrote, or a prompt and the echo of its answer (see HeardText), as UTF-8.
+EM_JS(void, page_hear, (const char* text, int rubbed_out, int ends_line), {
+    TurfDashPage.hear(UTF8ToString(text), rubbed_out, ends_line !== 0);
+});
+EM_JS(void, page_tell, (const char* words), {
+    TurfDashPage.tell(UTF8ToString(words));
+});
 EM_JS(double, page_now_ms, (), {
     return TurfDashPage.now();
 });
@@ -67,10 +74,25 @@ WebBackend::WebBackend() {
 }
 
 void WebBackend::present(const Screen& screen) {
+    screen_ = &screen;
     const ScreenChanges changes = shown_.show(screen);
-    if (changes.cells.empty() && !changes.cursor_moved) return;
-    page_draw(changes.cells.data(), static_cast<int>(changes.cells.size()), changes.cursor,
-              changes.cursor_moved ? 1 : 0);
+    if (!changes.cells.empty() || changes.cursor_moved) {
+        page_draw(changes.cells.data(), static_cast<int>(changes.cells.size()), changes.cursor,
+                  changes.cursor_moved ? 1 : 0);
+    }
+    hand_over_lines(screen, false);
+}
+
+void WebBackend::hand_over_lines(const Screen& screen, bool waiting_for_key) {
+    for (const HeardText& heard : transcript_.take(screen, waiting_for_key)) {
+        page_hear(cp437_to_utf8(heard.text).c_str(), heard.rubbed_out, heard.ends_line ? 1 : 0);
+    }
+}
+
+// What was written before the words is heard first, so the two come in the order they were.
+void WebBackend::tell(std::string_view words) {
+    if (screen_ != nullptr) hand_over_lines(*screen_, false);
+    page_tell(cp437_to_utf8(words).c_str());
 }
 
 LocalTime WebBackend::local_time() { return page_time_now(); }
@@ -86,6 +108,8 @@ void WebBackend::sleep(double seconds, bool until_key) {
     // A browser timer may fire a fraction of a millisecond early: one more millisecond keeps the
     // wake from landing just before the tick and sleeping again.
     const double milliseconds = seconds == NO_TIME_LIMIT ? -1 : std::ceil(seconds * 1000) + 1;
+    // The line the game waits under is heard before the player answers it.
+    if (until_key && screen_ != nullptr) hand_over_lines(*screen_, true);
     page_sleep(milliseconds, until_key ? 1 : 0);
 }
 

@@ -1,0 +1,182 @@
+#include "terminal/plain_backend.h"
+
+#include <langinfo.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+namespace turfdash {
+namespace {
+
+double monotonic_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+bool has_hangup(short events) { return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
+
+}  // namespace
+
+PlainBackend::PlainBackend(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd) {
+    // The player's locale says whether the output can be UTF-8; numbers stay the C way.
+    locale_before_ = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    text_ = PlainText(utf8_);
+    decoder_ = KeyDecoder(utf8_);
+    from_terminal_ = isatty(input_fd_) != 0;
+    if (from_terminal_) take_keyboard();
+}
+
+PlainBackend::~PlainBackend() {
+    restore();
+    std::setlocale(LC_ALL, locale_before_.c_str());
+}
+
+void PlainBackend::take_keyboard() {
+    if (tcgetattr(input_fd_, &original_) != 0) return;
+    termios keys = original_;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // a key at a time, echoed by the game
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    if (tcsetattr(input_fd_, TCSADRAIN, &keys) != 0) return;
+    keyboard_taken_ = true;
+    TerminalSignals::arm_crash_restore(input_fd_, original_, output_fd_, "");
+}
+
+void PlainBackend::restore() {
+    if (!keyboard_taken_) return;
+    TerminalSignals::disarm_crash_restore();
+    tcsetattr(input_fd_, TCSADRAIN, &original_);
+    keyboard_taken_ = false;
+}
+
+void PlainBackend::write_out(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count = write(output_fd_, bytes.data() + done, bytes.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return;  // nobody is reading any more; the input's end will stop the game
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+void PlainBackend::say_new_lines(bool waiting_for_key) {
+    if (screen_ == nullptr) return;
+    write_out(text_.heard(transcript_.take(*screen_, waiting_for_key)));
+}
+
+void PlainBackend::wait(WaitFor what, KeyQueue& keys) {
+    say_new_lines(waits_for_key(what));
+    waiting_for_key_ = waits_for_key(what);
+    try {
+        RealTimeBackend::wait(what, keys);
+    } catch (...) {
+        waiting_for_key_ = false;
+        throw;
+    }
+    waiting_for_key_ = false;
+}
+
+void PlainBackend::tell(std::string_view words) {
+    // What the screen said before the words comes before them.
+    say_new_lines(false);
+    write_out(text_.told(words));
+}
+
+void PlainBackend::finish() {
+    say_new_lines(true);
+    write_out(text_.end());
+}
+
+void PlainBackend::handle_signals() {
+    signals_.drain_wakes();
+    if (const int stop = signals_.stop_signal()) throw GameInterrupted(stop);
+    if (signals_.take_suspend()) {
+        const bool had_keyboard = keyboard_taken_;
+        restore();
+        signals_.stop_process();
+        if (had_keyboard) take_keyboard();
+    }
+    signals_.take_continue();
+    signals_.take_resize();  // lines of text fit any size
+}
+
+void PlainBackend::read_input(KeyQueue& keys) {
+    // A bounded number of reads: a flood of input must not keep the game from its lines.
+    for (int reads = 0; reads < 64; ++reads) {
+        pollfd input{input_fd_, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0) break;
+        if ((input.revents & POLLIN) == 0 && !has_hangup(input.revents)) break;
+        char bytes[256];
+        const ssize_t count = (input.revents & POLLIN) ? read(input_fd_, bytes, sizeof bytes) : 0;
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
+        if (count <= 0) input_closed();
+        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), keys);
+        if (decoder_.waiting()) escape_due_ = monotonic_seconds() + ESCAPE_DELAY_MS / 1000.0;
+    }
+    if (decoder_.waiting() && monotonic_seconds() >= escape_due_) decoder_.time_out(keys);
+}
+
+void PlainBackend::input_closed() {
+    // The terminal has gone. A hangup usually brings its signal too: prefer that.
+    if (const int stop = signals_.stop_signal()) throw GameInterrupted(stop);
+    throw GameInterrupted(0);
+}
+
+void PlainBackend::read_next_key(KeyQueue& keys) {
+    while (keys.empty() && !input_ended_) {
+        pollfd input{input_fd_, POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0 || (input.revents & (POLLIN | POLLHUP)) == 0) {
+            // A pipe has no time between its bytes: what came together is all of a sequence.
+            if (decoder_.waiting()) decoder_.time_out(keys);
+            break;
+        }
+        char byte = 0;
+        const ssize_t count = read(input_fd_, &byte, 1);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
+        if (count <= 0) {
+            input_ended_ = true;
+            if (decoder_.waiting()) decoder_.time_out(keys);
+            break;
+        }
+        decoder_.feed(std::string_view(&byte, 1), keys);
+    }
+}
+
+void PlainBackend::collect_keys(KeyQueue& keys) {
+    handle_signals();
+    if (from_terminal_) {
+        read_input(keys);
+        return;
+    }
+    // Taken only when the game asks for one, after it has said what it asks.
+    if (waiting_for_key_) read_next_key(keys);
+    if (input_ended_ && keys.empty() && waiting_for_key_) input_closed();
+}
+
+void PlainBackend::sleep(double seconds, bool /*until_key: input always wakes the poll*/) {
+    if (decoder_.waiting()) {
+        const double escape_left = std::max(escape_due_ - monotonic_seconds(), 0.0);
+        seconds = seconds == NO_TIME_LIMIT ? escape_left : std::min(seconds, escape_left);
+    }
+    // A pipe at its end would wake the poll at once, for ever.
+    pollfd fds[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
+    timespec timeout{};
+    if (seconds >= 0) {
+        const double micros = std::ceil(seconds * 1e6);
+        timeout.tv_sec = static_cast<time_t>(micros / 1e6);
+        timeout.tv_nsec = static_cast<long>(micros - timeout.tv_sec * 1e6) * 1000;
+    }
+    ppoll(fds, 2, seconds >= 0 ? &timeout : nullptr, nullptr);
+}
+
+}  // namespace turfdash
