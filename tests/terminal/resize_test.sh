@@ -1,5 +1,5 @@
 #!/bin/bash
-# A terminal smaller than 80x25 holds the game with a message giving its size; once it is big
+# A terminal smaller than 80x24 holds the game with a message giving its size; once it is big
 # enough again the whole screen is drawn afresh, and the game goes on where it was.
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -12,7 +12,7 @@ before=$(screen_text | head -25)
 
 resize 60 20
 wait_for_text "This terminal is 60x20."
-screen_has "at least 80x25" || fail "the message does not ask for 80x25"
+screen_has "at least 80x24" || fail "the message does not ask for 80x24"
 screen_has "PRESS RETURN" && fail "the game's screen is still up at 60x20"
 tmux_ send-keys -t game -l "x"  # typed blind: not the game's
 resize 70 30
