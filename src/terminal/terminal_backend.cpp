@@ -24,7 +24,8 @@ namespace {
 
 int require_terminal(int input_fd, int output_fd) {
     if (!isatty(input_fd) || !isatty(output_fd))
-        throw TerminalUnavailable("the game needs a terminal: no redirected input or output");
+        throw TerminalUnavailable(
+            "needs an interactive terminal (its input and output not redirected)");
     return input_fd;
 }
 
