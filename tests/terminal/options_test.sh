@@ -68,7 +68,8 @@ SCRIPT
 refuse_on_terminal "no terminal type" 1 "TERM is not set" -u TERM "$BINARY"
 refuse_on_terminal "a terminal that cannot place the cursor" 1 "type 'dumb'" TERM=dumb "$BINARY"
 refuse_on_terminal "an unknown terminal type" 1 "cannot drive a terminal of type" TERM="no-such-$long" "$BINARY"
-: >"$WORK/file"
+# A file where the records' folder would be made, its name longer than a line.
+: >"$WORK/$long"
 refuse_on_terminal "a records folder that cannot be made" 1 "cannot make the directory" \
-    XDG_DATA_HOME="$WORK/file/$long/$long" "$BINARY" --user-records
+    XDG_DATA_HOME="$WORK/$long/data" "$BINARY" --user-records
 echo "PASS"
