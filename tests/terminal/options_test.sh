@@ -41,7 +41,7 @@ refuse "an unknown short option" 2 "unknown option '-x'" "$BINARY" -x
 refuse "a long unknown option" 2 "unknown option" "$BINARY" "--$long"
 refuse "an argument" 2 "unexpected argument 'records'" "$BINARY" records
 refuse "no terminal" 1 "interactive terminal" "$BINARY"
-refuse "no home for the records" 1 "cannot tell where to keep the records" \
+refuse "no home for the records" 1 "nowhere for the records" \
     -u HOME -u XDG_DATA_HOME "$BINARY" --user-records
 
 # Refused on a terminal: the game is run in tmux, its stderr kept. Curses keeps for good what it
