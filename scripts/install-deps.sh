@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages TurfDash needs, only those that are missing.
 #   scripts/install-deps.sh          what building and playing need
+#   scripts/install-deps.sh --package  that, and what building the Debian package needs
 #   scripts/install-deps.sh --web    what building and serving the game for the browser needs
 #   scripts/install-deps.sh --test   both, and what the tests, benchmarks and fuzzing need
 #                                    (the browser tests drive Debian's chromium)
@@ -9,14 +10,19 @@
 # the install says so and waits for it, for ten minutes at most.
 set -euo pipefail
 
-# librsvg2-bin draws the 48x48 icon from the scalable one.
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev librsvg2-bin)
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libsdl2-dev)
+# librsvg2-bin draws the package's 48x48 icon from the scalable one; dpkg-dev gives the flags it
+# is hardened with and finds the libraries it depends on.
+package_packages=(librsvg2-bin dpkg-dev)
 # brotli and gzip compress the site's files as it is built; librsvg2-bin draws its icons.
 web_packages=(emscripten fonts-unifont fonttools python3-brotli python3 brotli gzip librsvg2-bin)
 # Playing needs only what the packages depend on; the test set takes what Debian recommends with
 # them too, as the developers' machines have it.
 recommends=(--no-install-recommends)
 case "${1:-}" in
+  --package)
+    shift
+    packages+=("${package_packages[@]}") ;;
   --web)
     shift
     packages=(cmake ninja-build "${web_packages[@]}") ;;

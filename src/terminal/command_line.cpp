@@ -33,11 +33,11 @@ CommandLine read_command_line(int argc, const char* const argv[]) {
         const std::string_view argument = argv[i];
         if (options_ended || argument.empty() || argument[0] != '-')
             return refuse("unexpected argument", argument);
-        if (argument == "--help") {
+        if (argument == "--help" || argument == "-h") {
             command.action = CommandLine::Action::help;
             return command;
         }
-        if (argument == "--version") {
+        if (argument == "--version" || argument == "-v") {
             command.action = CommandLine::Action::version;
             return command;
         }
@@ -81,8 +81,8 @@ Options:
   --plain          write the game as lines of text, each new line once, the
                    race told in words, for a screen reader or a pipe (as on
                    a terminal of type dumb)
-  --help           show this help and exit
-  --version        show the version and exit
+  -h, --help       show this help and exit
+  -v, --version    show the version and exit
 
 The records, the hall of fame HOOFBEAT.txt and the roll of honour
 HOOFBEAT.ROL, are kept in the current directory, or with --user-records in
@@ -98,8 +98,9 @@ Keys: Return ends an answer; N and Return rests a horse at the stable boy's
 question; Space goes on at PRESS SPACE; Backspace rubs out a character and
 Esc the whole answer; Ctrl-C leaves the game at once.
 
-The game needs a terminal of at least 80 columns and 25 rows, except in
-plain mode.
+The game needs a terminal of at least 80 columns and 24 rows, except in
+plain mode; at 24 rows it gives up its top row while its bottom row is in
+use, and 25 show it whole.
 See turfdash(6) for more.
 )";
 }

@@ -17,8 +17,8 @@ struct CommandLine {
     std::string problem;         // for refuse: one line saying what was wrong
 };
 
-// Reads the arguments after the program's name, left to right: --help and --version answer at
-// once, anything the game does not know refuses.
+// Reads the arguments after the program's name, left to right: --help (-h) and --version (-v)
+// answer at once, anything the game does not know refuses.
 CommandLine read_command_line(int argc, const char* const argv[]);
 
 // The colours the player wants: the theme's when --theme-colours is given or

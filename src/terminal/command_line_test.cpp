@@ -37,7 +37,18 @@ TEST(CommandLineTest, ReadsOptionsLeftToRight) {
          false,
          false,
          "unknown option '--bogus'; try 'turfdash --help'"},
-        {{"-h"}, Action::refuse, false, false, "unknown option '-h'; try 'turfdash --help'"},
+        {{"-h"}, Action::help, false, false, ""},
+        {{"-v"}, Action::version, false, false, ""},
+        {{"--theme-colours", "-v", "-h"}, Action::version, false, true, ""},
+        {{"-h", "--bogus"}, Action::help, false, false, ""},
+        {{"-x"}, Action::refuse, false, false, "unknown option '-x'; try 'turfdash --help'"},
+        {{"-hv"}, Action::refuse, false, false, "unknown option '-hv'; try 'turfdash --help'"},
+        {{"-V"}, Action::refuse, false, false, "unknown option '-V'; try 'turfdash --help'"},
+        {{"--", "-h"},
+         Action::refuse,
+         false,
+         false,
+         "unexpected argument '-h'; try 'turfdash --help'"},
         {{"--help=all"},
          Action::refuse,
          false,
@@ -107,7 +118,7 @@ TEST(CommandLineTest, ColourWish) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionWithinEightyColumns) {
     const std::string help = usage_text();
-    for (const char* needed : {"--user-records", "--theme-colours", "--help", "--version",
+    for (const char* needed : {"--user-records", "--theme-colours", "-h, --help", "-v, --version",
                                "TURFDASH_THEME_COLOURS", "HOOFBEAT.txt", "HOOFBEAT.ROL",
                                "HOOFBEAT.SAV", "XDG_DATA_HOME", "stable boy", "turfdash(6)"}) {
         EXPECT_NE(std::string::npos, help.find(needed)) << needed;

@@ -13,6 +13,7 @@
 #include "season/start_up.h"
 #include "terminal/audio_device.h"
 #include "terminal/command_line.h"
+#include "terminal/error_report.h"
 #include "terminal/plain_backend.h"
 #include "terminal/records_wait.h"
 #include "terminal/terminal_backend.h"
@@ -87,7 +88,7 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::version:
             return answer(version_text());
         case CommandLine::Action::refuse:
-            std::fprintf(stderr, "turfdash: %s\n", command.problem.c_str());
+            std::fputs(error_report(command.problem).c_str(), stderr);
             return 2;
         case CommandLine::Action::play:
             break;
@@ -98,7 +99,7 @@ int main(int argc, char* argv[]) {
         records =
             user_records_directory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), problem);
         if (records.empty()) {
-            std::fprintf(stderr, "turfdash: %s\n", problem.c_str());
+            std::fputs(error_report(problem).c_str(), stderr);
             return 1;
         }
     }
@@ -111,10 +112,10 @@ int main(int argc, char* argv[]) {
         stopped = play(plain, colours, records,
                        user_state_directory(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     } catch (const TerminalUnavailable& problem) {
-        std::fprintf(stderr, "turfdash: %s\n", problem.what());
+        std::fputs(error_report(problem.what()).c_str(), stderr);
         return 1;
     } catch (const std::exception& problem) {
-        std::fprintf(stderr, "turfdash: %s\n", problem.what());
+        std::fputs(error_report(problem.what()).c_str(), stderr);
         return 1;
     }
     if (!stopped) return 0;

@@ -1,9 +1,10 @@
 #include "terminal/room_message.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "console/screen.h"
+#include "season/notes.h"
+#include "terminal/rows_in_view.h"
 
 namespace turfdash {
 namespace {
@@ -14,47 +15,44 @@ std::string more(int count, const char* one, const char* many) {
            (count == 1 ? one : many);
 }
 
-// `text` broken at spaces into lines of at most `width` characters.
-std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::istringstream words(text);
-    std::string word;
-    std::string line;
-    while (words >> word) {
-        if (!line.empty() && line.size() + 1 + word.size() > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+std::string size_text(int columns, int rows) {
+    return std::to_string(columns) + "x" + std::to_string(rows);
 }
 
 }  // namespace
 
-std::vector<std::string> room_message(int width, int height) {
-    const std::string needed = std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(SCREEN_ROWS);
+std::vector<std::string> room_message(int width, int height, HeldAt held) {
+    const std::string whole = size_text(SCREEN_COLUMNS, SCREEN_ROWS);
     std::string growth;
     if (width < SCREEN_COLUMNS)
         growth = more(SCREEN_COLUMNS - width, "column wider", "columns wider");
-    if (height < SCREEN_ROWS) {
+    if (height < FEWEST_ROWS) {
         if (!growth.empty()) growth += " and ";
-        growth += more(SCREEN_ROWS - height, "row taller", "rows taller");
+        growth += more(FEWEST_ROWS - height, "row taller", "rows taller");
     }
-    std::vector<std::string> lines = {
-        "This terminal is " + std::to_string(width) + "x" + std::to_string(height) + ".",
-        "TurfDash needs at least " + needed + ":",
-        std::to_string(SCREEN_COLUMNS) + " columns and " + std::to_string(SCREEN_ROWS) + " rows.",
+    const std::string paragraphs[] = {
+        "This terminal is " + size_text(width, height) + ".",
+        "TurfDash needs at least " + size_text(SCREEN_COLUMNS, FEWEST_ROWS) + ": " +
+            std::to_string(SCREEN_COLUMNS) + " columns and " + std::to_string(FEWEST_ROWS) +
+            " rows.",
         "",
+        "Drag the window's edge to make it " + growth + ", or start the terminal at " + whole +
+            " with:",
+        "  xterm -geometry " + whole,
+        held == HeldAt::start ? "The game starts by itself once there is room; Ctrl-C leaves."
+                              : "The game carries on by itself when the window fits; Ctrl-C "
+                                "leaves.",
     };
-    const std::string advice = "Drag the window's edge to make it " + growth +
-                               ", or start the terminal at " + needed + " with:";
-    for (const std::string& line : wrapped(advice, ROOM_MESSAGE_WIDTH)) lines.push_back(line);
-    lines.push_back("  xterm -geometry " + needed);
-    for (const std::string& line : wrapped(
-             "The game starts by itself once there is room. Ctrl-C leaves.", ROOM_MESSAGE_WIDTH))
-        lines.push_back(line);
+    const auto line_width = static_cast<std::size_t>(std::clamp(width, 1, SCREEN_COLUMNS));
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : paragraphs) {
+        if (paragraph.empty() || paragraph.starts_with("  ")) {
+            // A blank line, or a command shown as it is typed.
+            lines.push_back(paragraph.substr(0, line_width));
+            continue;
+        }
+        for (std::string& line : wrapped(paragraph, line_width)) lines.push_back(std::move(line));
+    }
     return lines;
 }
 

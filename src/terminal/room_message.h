@@ -5,14 +5,17 @@
 
 namespace turfdash {
 
-// What a terminal of `width` x `height`, too small for the game's 80x25, is told: its size, what
-// the game needs, how to get it and how to leave, in lines of at most ROOM_MESSAGE_WIDTH
-// characters (so that most of it shows even on a very small terminal).
-inline constexpr int ROOM_MESSAGE_WIDTH = 40;
-std::vector<std::string> room_message(int width, int height);
+// Whether the game was held before its first screen (it starts once there is room) or in play
+// (it carries on where it was).
+enum class HeldAt { start, play };
 
-// The xterm window-size request (CSI 8 ; rows ; columns t), honoured by several terminals, that
-// asks a terminal of `width` x `height` to grow to room for the game: never smaller than it is.
+// What a terminal of `width` x `height`, too small for the game, is told: its size, what the
+// game needs, how to get it and how to leave, broken into lines that fit its width.
+std::vector<std::string> room_message(int width, int height, HeldAt held);
+
+// The xterm window-size request (CSI 8 ; rows ; columns t), honoured by some terminals, that
+// asks a terminal of `width` x `height` to grow to room for the game's whole screen: never
+// smaller than it is.
 std::string grow_request(int width, int height);
 
 }  // namespace turfdash

@@ -17,6 +17,7 @@
 
 #include "console/cp437.h"
 #include "terminal/room_message.h"
+#include "terminal/rows_in_view.h"
 
 namespace turfdash {
 namespace {
@@ -24,16 +25,17 @@ namespace {
 int require_terminal(int input_fd, int output_fd) {
     if (!isatty(input_fd) || !isatty(output_fd))
         throw TerminalUnavailable(
-            "this game needs an interactive terminal (its input and output must not be "
-            "redirected); turfdash --plain plays it as lines of text");
+            "needs an interactive terminal; --plain plays it as lines of text");
     return input_fd;
 }
 
-double monotonic_seconds() {
+long long nanoseconds_of(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
+
+double monotonic_seconds() { return static_cast<double>(nanoseconds_of(CLOCK_MONOTONIC)) * 1e-9; }
 
 bool has_hangup(short events) { return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
 
@@ -193,8 +195,9 @@ void TerminalBackend::set_up_colours(bool theme_colours) {
 }
 
 void TerminalBackend::draw_cell(int index, const Cell& cell) {
-    const int row = index / SCREEN_COLUMNS;
+    const int row = index / SCREEN_COLUMNS - (top_row_ - 1);
     const int column = index % SCREEN_COLUMNS;
+    if (row < 0 || row >= rows_) return;
     const int colour = cell.colour & 15;
     const attr_t attributes = bold_of_[colour] ? A_BOLD : A_NORMAL;
     const short pair = pair_of_[colour];
@@ -210,12 +213,23 @@ void TerminalBackend::draw_cell(int index, const Cell& cell) {
 }
 
 bool TerminalBackend::has_room() const {
-    return rows_ >= SCREEN_ROWS && columns_ >= SCREEN_COLUMNS;
+    return rows_ >= FEWEST_ROWS && columns_ >= SCREEN_COLUMNS;
+}
+
+LocalTime TerminalBackend::local_time() {
+    const long long now = nanoseconds_of(CLOCK_REALTIME) - held_nanoseconds_;
+    return local_time_at(static_cast<std::time_t>(now / 1'000'000'000LL),
+                         static_cast<long>(now % 1'000'000'000LL));
 }
 
 void TerminalBackend::present(const Screen& screen) {
     model_ = &screen;
     if (!has_room()) wait_for_room();
+    // A terminal one row short follows the bottom row as it fills and empties: every row moves.
+    if (const int top = top_row_in_view(screen, rows_); top != top_row_) {
+        top_row_ = top;
+        shown_.forget();
+    }
     bool changed = redraw_all_;
     if (redraw_all_) {
         werase(stdscr);
@@ -228,12 +242,16 @@ void TerminalBackend::present(const Screen& screen) {
         changed = true;
     });
     redraw_all_ = false;
+    held_at_ = HeldAt::play;
     place_cursor(screen, changed);
     if (changed) wrefresh(stdscr);
 }
 
 void TerminalBackend::place_cursor(const Screen& screen, bool& changed) {
-    const int cell = cursor_cell(screen);
+    int cell = cursor_cell(screen);
+    // Counted from the terminal's top left; a cursor on a row out of view is not shown.
+    if (cell != NO_CURSOR) cell -= (top_row_ - 1) * SCREEN_COLUMNS;
+    if (cell < 0 || cell >= rows_ * SCREEN_COLUMNS) cell = NO_CURSOR;
     const int visible = cell != NO_CURSOR ? 1 : 0;
     if (visible != cursor_visible_) {
         curs_set(visible);
@@ -258,6 +276,8 @@ void TerminalBackend::wait_for_room() {
             // A terminal that cannot be written to shows nothing anyway; the message is tried next.
         }
     }
+    // The game is held, its clock too: a pause cut by the wait is as long as it was meant to be.
+    const long long held_from = nanoseconds_of(CLOCK_MONOTONIC);
     while (!has_room()) {
         show_size_message();
         sleep_for_events(-1);
@@ -265,12 +285,13 @@ void TerminalBackend::wait_for_room() {
         KeyQueue typed_blind;  // keys typed at the message are not the game's
         read_input(typed_blind);
     }
+    held_nanoseconds_ += nanoseconds_of(CLOCK_MONOTONIC) - held_from;
     redraw_all_ = true;
 }
 
 void TerminalBackend::show_size_message() {
     werase(stdscr);
-    const std::vector<std::string> message = room_message(columns_, rows_);
+    const std::vector<std::string> message = room_message(columns_, rows_, held_at_);
     for (int row = 0; row < rows_ && row < static_cast<int>(message.size()); ++row)
         mvwaddnstr(stdscr, row, 0, message[row].c_str(), columns_);
     curs_set(0);

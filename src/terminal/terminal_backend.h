@@ -14,6 +14,7 @@
 #include "console/real_time_backend.h"
 #include "console/shown_cells.h"
 #include "terminal/palette.h"
+#include "terminal/room_message.h"
 #include "terminal/terminal_signals.h"
 
 struct screen;  // curses' own, kept out of the rest of the game
@@ -34,9 +35,10 @@ int colours_of_terminal_type(const char* name, int output_fd = STDOUT_FILENO);
 // what changed. The clock is the local time of day; waits sleep in ppoll() until the tick they
 // wait for, a key, or a signal, and never spin.
 //
-// While the terminal is smaller than 80x25 the game is held with a message asking for more room
-// (and the first time, the terminal itself is asked to grow); once there is room again the whole
-// screen is drawn afresh from the model.
+// A terminal of 24 rows, one short of the game's screen, shows the 24 rows that matter (see
+// rows_in_view.h). While the terminal is smaller than 80x24 the game is held, its clock too,
+// with a message asking for more room (and the first time, the terminal itself is asked to
+// grow); once there is room again the whole screen is drawn afresh from the model.
 //
 // Where the terminal has 256 colours the game's sixteen are the VGA screen's own (see palette.h);
 // a terminal that shows more colours than it is described with (it announces direct colour, or
@@ -60,7 +62,8 @@ public:
     void restore();
 
 protected:
-    LocalTime local_time() override { return local_time_now(); }
+    // The local time, less the time the game was held for room.
+    LocalTime local_time() override;
     void sleep(double seconds, bool until_key) override;
 
 private:
@@ -99,7 +102,9 @@ private:
     FILE* input_file_ = nullptr;
     FILE* output_file_ = nullptr;
     ::screen* curses_ = nullptr;
-    bool asked_to_grow_ = false;  // a too small terminal is asked once to make room
+    bool asked_to_grow_ = false;      // a too small terminal is asked once to make room
+    HeldAt held_at_ = HeldAt::start;  // until the first screen has been drawn
+    long long held_nanoseconds_ = 0;  // how long the game has been held for room, in all
 
     bool utf8_ = false;
     // The curses colour pair and the boldness of each of the game's sixteen colours.
@@ -112,6 +117,7 @@ private:
     const Screen* model_ = nullptr;
     ShownCells shown_;
     bool redraw_all_ = true;
+    int top_row_ = 1;              // the row of the model shown on the terminal's top row
     int cursor_visible_ = -1;      // as last set in curses; -1 before it is known
     int cursor_cell_ = NO_CURSOR;  // where curses' cursor was last placed
 

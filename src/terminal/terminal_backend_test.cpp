@@ -342,7 +342,7 @@ TEST_F(TerminalBackendTest, BrightColoursAreBoldOnlyWithEightColours) {
 // the game goes on once it has grown.
 TEST_F(TerminalBackendTest, AsksASmallTerminalOnceToGrow) {
     winsize small{};
-    small.ws_row = 24;
+    small.ws_row = 23;
     small.ws_col = 80;
     ioctl(terminal, TIOCSWINSZ, &small);
     TerminalBackend backend(program, program, "xterm-256color");
@@ -363,13 +363,14 @@ TEST_F(TerminalBackendTest, AsksASmallTerminalOnceToGrow) {
     player.join();
     sent += output();
     EXPECT_NE(std::string::npos, sent.find("\x1b[8;25;80t")) << testing::PrintToString(sent);
-    EXPECT_NE(std::string::npos, sent.find("This terminal is 80x24."))
+    EXPECT_NE(std::string::npos, sent.find("This terminal is 80x23."))
         << testing::PrintToString(sent);
     EXPECT_NE(std::string::npos, sent.find("xterm -geometry 80x25"))
         << testing::PrintToString(sent);
+    EXPECT_NE(std::string::npos, sent.find("starts by itself")) << testing::PrintToString(sent);
     EXPECT_NE(std::string::npos, sent.find("Dobbin")) << "the game did not go on once it had room";
 
-    // Made small again, it is told, but not asked again.
+    // Made small again, it is told the game carries on, but not asked again.
     sent.clear();
     std::atomic<bool> grown{false};
     std::thread shrink([&] {
@@ -387,10 +388,81 @@ TEST_F(TerminalBackendTest, AsksASmallTerminalOnceToGrow) {
     KeyQueue keys;
     for (int tick = 0; tick < 200 && !grown; ++tick) backend.wait(WaitFor::next_tick, keys);
     shrink.join();
-    EXPECT_NE(std::string::npos, sent.find("This terminal is 80x24."))
+    EXPECT_NE(std::string::npos, sent.find("This terminal is 80x23."))
         << testing::PrintToString(sent);
+    EXPECT_NE(std::string::npos, sent.find("carries on by itself")) << testing::PrintToString(sent);
+    EXPECT_EQ(std::string::npos, sent.find("starts")) << testing::PrintToString(sent);
     EXPECT_EQ(std::string::npos, sent.find("\x1b[8;"))
         << "asked twice: " << testing::PrintToString(sent);
+}
+
+// The game's clock stands still while the game is held for room, so the pause it was in is
+// not over the moment the game comes back.
+TEST_F(TerminalBackendTest, TheClockIsHeldWhileTheTerminalIsTooSmall) {
+    winsize small{};
+    small.ws_row = 20;
+    small.ws_col = 60;
+    ioctl(terminal, TIOCSWINSZ, &small);
+    TerminalBackend backend(program, program, "xterm-256color");
+    Screen screen;
+    screen.print("Dobbin");
+    std::string sent;
+    std::thread player([&] {
+        for (int wait = 0; wait < 250 && sent.find("Ctrl-C") == std::string::npos; ++wait)
+            sent += output();
+        // Held for a whole second at the message, as the player finds the window's edge.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        winsize room{};
+        room.ws_row = 24;
+        room.ws_col = 80;
+        ioctl(terminal, TIOCSWINSZ, &room);
+        kill(getpid(), SIGWINCH);
+    });
+    const long before = backend.tick_of_day();
+    backend.present(screen);
+    const long after = backend.tick_of_day();
+    player.join();
+    ASSERT_NE(std::string::npos, sent.find("Ctrl-C")) << "never held";
+    const long ticks = (after - before + TICKS_PER_DAY) % TICKS_PER_DAY;
+    // A second is eighteen ticks; a held clock has moved by no more than the drawing took.
+    EXPECT_LT(ticks, 9) << "the clock ran on while the game was held";
+}
+
+// One row short, the terminal shows rows 1 to 24 while the bottom row is blank, and rows 2 to 25
+// while it holds something.
+TEST_F(TerminalBackendTest, ATerminalOneRowShortShowsTheRowsInUse) {
+    winsize short_one{};
+    short_one.ws_row = 24;
+    short_one.ws_col = 80;
+    ioctl(terminal, TIOCSWINSZ, &short_one);
+    TerminalBackend backend(program, program, "xterm-256color");
+    Screen screen;
+    screen.print("TURFDASH");
+    screen.move_cursor(24, 1);
+    screen.print("Rows");
+    backend.present(screen);
+    std::string sent = output();
+    EXPECT_NE(std::string::npos, sent.find("TURFDASH")) << testing::PrintToString(sent);
+    EXPECT_NE(std::string::npos, sent.find("Rows")) << testing::PrintToString(sent);
+
+    screen.move_cursor(25, 1);
+    screen.print("Ann? ");
+    screen.cursor_shown = true;
+    backend.present(screen);
+    sent = output();
+    // Everything moved up a row (curses may scroll the terminal for it): the top row has gone,
+    // the bottom row came in at the last, and the cursor is shown.
+    EXPECT_NE(std::string::npos, sent.find("Ann?")) << testing::PrintToString(sent);
+    EXPECT_EQ(std::string::npos, sent.find("TURFDASH")) << testing::PrintToString(sent);
+    EXPECT_NE(std::string::npos, sent.find("\x1b[?25h")) << testing::PrintToString(sent);
+
+    // The bottom row cleared, the banner comes back at the top.
+    screen.cursor_shown = false;
+    screen.move_cursor(25, 1);
+    screen.print("     ");
+    backend.present(screen);
+    sent = output();
+    EXPECT_NE(std::string::npos, sent.find("TURFDASH")) << testing::PrintToString(sent);
 }
 
 TEST_F(TerminalBackendTest, TypedKeysReachTheQueueDecoded) {

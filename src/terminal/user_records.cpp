@@ -30,9 +30,7 @@ std::filesystem::path user_records_directory(const char* xdg_data_home, const ch
                                              std::string& problem) {
     std::filesystem::path directory = xdg_directory(xdg_data_home, home, ".local/share");
     if (!directory.empty()) return directory;
-    problem =
-        "cannot tell where to keep the records: neither XDG_DATA_HOME nor HOME is an absolute "
-        "path";
+    problem = "nowhere for the records: neither XDG_DATA_HOME nor HOME is absolute";
     return {};
 }
 

@@ -1,5 +1,5 @@
 #!/bin/bash
-# The terminal shrunk below 80x25 while the horses run: the race is held under the size message,
+# The terminal shrunk below 80x24 while the horses run: the race is held under the size message,
 # and when the terminal is big enough again the whole track is drawn afresh and the race goes on
 # from where it stood to its result. The game still stops cleanly and leaves its record files be.
 source "$(dirname "$0")/lib.sh" "$@"
@@ -27,13 +27,14 @@ fresh_game
 play_start_up
 play_on_until 60 track_running
 before=$(horse_columns) || fail "not on the track"
-resize 80 24
-wait_for_text "This terminal is 80x24." 5
-screen_has "at least 80x25" || fail "the message does not ask for 80x25"
+resize 79 24
+wait_for_text "This terminal is 79x24." 5
+screen_has "at least 80x24" || fail "the message does not ask for 80x24"
+screen_has "The game carries on by itself when the window fits" || fail "the message does not say the game carries on"
 
 # Held: for a good while (about three seconds of the game's clock) nothing but the message.
 sleep 1
-[[ $(screen_text | head -1) == "This terminal is 80x24." ]] || fail "the game drew on the small terminal"
+[[ $(screen_text | head -1) == "This terminal is 79x24." ]] || fail "the game drew on the small terminal"
 
 resize 80 25
 all_rows_drawn() { snapshot && horse_columns >/dev/null; }
