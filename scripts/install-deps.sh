@@ -33,10 +33,11 @@ case "${1:-}" in
     # its menu entry and metadata; dpkg-dev gives the hardening flags the package is built with;
     # ncurses-term describes the direct-colour terminals; the browser tests drive chromium; git
     # and mmdebstrap make the bare Debian root the first-run check plays in; the paste test
-    # times with bc, and the save test watches the game with strace.
+    # times with bc, and the save test watches the game with strace; the menu entry is played in
+    # xterm on a virtual X display.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev tmux faketime clang clang-format
                libclang-rt-14-dev file dpkg-dev lintian desktop-file-utils appstream ncurses-term
-               binutils git mmdebstrap strace bc
+               binutils git mmdebstrap strace bc xterm xvfb
                "${web_packages[@]}" chromium)
     # The browser tests' node packages come through npm, with whichever node is here.
     command -v node >/dev/null || packages+=(nodejs)
