@@ -1,18 +1,19 @@
 // The game in the browser, measured in Debian's headless chromium on the page's real clock:
-//   node bench/web_bench.mjs [build/web/site] [loads]
+//   node bench/web_bench.mjs [build/web/site] [loads] [rounds]
 // (after `scripts/web.sh build` and `npm ci` in tests/web). It prints:
 // - the size of the site as served: each file raw and as its brotli copy, and the sum;
 // - page load to the first drawn screen: from the start of navigation to the first cells the
 //   game draws, over a number of fresh loads (the browser's cache emptied before each);
-// - CPU, in one run: a blank page (10 s), a page that shows and hides a small box at every clock
-//   tick (what the browser costs for any page drawn at the race's rate, 10 s), the game waiting at "PRESS RETURN" before any key and
-//   at the player-count prompt once a key has started the sound (the first 5 s at each, while
-//   the cursor blinks, then 10 s once it rests), and the whole first race.
-//   Each as the whole browser (every process of chromium's tree from /proc, those that ended
-//   meanwhile counted through their parents) and as the page's main thread (its task time from
-//   the Performance domain);
-// - race steps per second over that race: each step of a race ends at the next clock tick, so the
-//   page's wakes from the game's tick waits between the first and the last step are its steps.
+// - CPU, in rounds (3 unless told), each measure in a fresh tab: stand-in pages that show what
+//   this browser costs for any page whatever draws it (a blank page; one text node changed at
+//   every clock tick, the least a page drawn at the race's rate costs; a focused text input,
+//   whose caret blinks), then the game at the player-count prompt once its cursor rests (10 s)
+//   and the whole first race. Each as the whole browser (every process of chromium's tree from
+//   /proc, those that ended meanwhile counted through their parents) and as the page's main
+//   thread (its task time from the Performance domain); at the end each figure round by round,
+//   and the race over the text node and the prompt over the blank page, round by round;
+// - race steps per second over each race: each step of a race ends at the next clock tick, so
+//   the page's wakes from the game's tick waits between the first and the last step are its steps.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';

@@ -42,7 +42,11 @@ TurfDashPage.addPart(function() {
       showRuns(r, [CLEARED_COLOUR], [' '.repeat(COLUMNS)]);
       screenRows.appendChild(row);
     }
-    screen.replaceChildren(screenRows);
+    // The rows in a layer of their own, which the browser need not paint while it is unseen.
+    const rowsLayer = document.createElement('div');
+    rowsLayer.className = 'rows';
+    rowsLayer.appendChild(screenRows);
+    screen.replaceChildren(rowsLayer);
   }
 
   function colourRun(text, colour) {

@@ -65,7 +65,7 @@ await runTest('screen', async (open) => {
   await game.until(() => game.evaluate(() => document.getElementById('screen').classList.contains('pictured')), 5000,
     'the picture never showed');
   const seen = () => game.evaluate(() => ({
-    rows: getComputedStyle(document.querySelector('#screen .row')).opacity,
+    rows: getComputedStyle(document.querySelector('#screen .rows')).opacity,
     picture: getComputedStyle(document.querySelector('#screen canvas')).visibility,
   }));
   check(JSON.stringify(await seen()) === '{"rows":"0","picture":"visible"}', `at the title: ${JSON.stringify(await seen())}`);
