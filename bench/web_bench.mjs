@@ -1,18 +1,19 @@
 // The game in the browser, measured in Debian's headless chromium on the page's real clock:
-//   node bench/web_bench.mjs [build/web/site] [loads]
+//   node bench/web_bench.mjs [build/web/site] [loads] [rounds]
 // (after `scripts/web.sh build` and `npm ci` in tests/web). It prints:
 // - the size of the site as served: each file raw and as its brotli copy, and the sum;
 // - page load to the first drawn screen: from the start of navigation to the first cells the
 //   game draws, over a number of fresh loads (the browser's cache emptied before each);
-// - CPU, in one run: a blank page (10 s), a page that shows and hides a small box at every clock
-//   tick (what the browser costs for any page drawn at the race's rate, 10 s), the game waiting at "PRESS RETURN" before any key and
-//   at the player-count prompt once a key has started the sound (the first 5 s at each, while
-//   the cursor blinks, then 10 s once it rests), and the whole first race.
-//   Each as the whole browser (every process of chromium's tree from /proc, those that ended
-//   meanwhile counted through their parents) and as the page's main thread (its task time from
-//   the Performance domain);
-// - race steps per second over that race: each step of a race ends at the next clock tick, so the
-//   page's wakes from the game's tick waits between the first and the last step are its steps.
+// - CPU, in rounds (3 unless told), each measure in a fresh tab: stand-in pages that show what
+//   this browser costs for any page whatever draws it (a blank page; one text node changed at
+//   every clock tick, the least a page drawn at the race's rate costs; a focused text input,
+//   whose caret blinks), then the game at the player-count prompt once its cursor rests (10 s)
+//   and the whole first race. Each as the whole browser (every process of chromium's tree from
+//   /proc, those that ended meanwhile counted through their parents) and as the page's main
+//   thread (its task time from the Performance domain); at the end each figure round by round,
+//   and the race over the text node and the prompt over the blank page, round by round;
+// - race steps per second over each race: each step of a race ends at the next clock tick, so
+//   the page's wakes from the game's tick waits between the first and the last step are its steps.
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -23,6 +24,7 @@ import { Players } from '../tests/web/players.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] ?? path.join(here, '../build/web/site'));
 const loads = Number(process.argv[3] ?? 10);
+const roundCount = Number(process.argv[4] ?? 3);
 const TICKS_PER_SECOND = 18.2065;
 
 function siteSize() {
@@ -125,9 +127,8 @@ async function measure(game, what, { milliseconds = 10000, during = null } = {})
   return figure;
 }
 
-// At each prompt: the first 5 s, while the cursor blinks, then 10 s once it rests.
-// Each in a tab of its own, opened once the last has closed and its process has ended, so that
-// no figure holds another page's leftovers.
+// Each measure in a tab of its own, opened once the last has closed and its process has ended,
+// so that no figure holds another page's leftovers.
 async function freshTab(game) {
   await game.page.close();
   await new Promise((resolve) => setTimeout(resolve, 5000));
@@ -135,34 +136,42 @@ async function freshTab(game) {
   await game.cdp.send('Performance.enable');
 }
 
-async function cpuAtPrompts(game) {
+// Stand-in pages: what this browser costs for any page like the game's, whatever draws it.
+const STAND_INS = {
+  'blank page': '<body style="background:#000"></body>',
+  // Drawing at the race's rate: one text node changed at every tick, in the screen's font size.
+  'a text node changed at every tick': `<body style="background:#000;color:#aaa;font:25px monospace">
+    <div id="line">0</div><script>let n = 0;
+    setInterval(() => { line.firstChild.nodeValue = String(++n % 10); }, 1000 / ${TICKS_PER_SECOND});
+    </script></body>`,
+  // What a focused text input costs while its caret blinks, as the game's keys input once did.
+  'a focused text input': '<body style="background:#000"><input id="field" autofocus></body>',
+};
+
+async function standIn(game, what) {
   await freshTab(game);
+  await game.page.setContent(STAND_INS[what]);
+  await game.page.bringToFront();
   await new Promise((resolve) => setTimeout(resolve, 1000));
-  const blank = await measure(game, 'blank page');
-  // What the browser costs for any page that changes at the race's rate: a box of 10 by 2 pixels
-  // shown and hidden at every tick.
+  return measure(game, what);
+}
+
+// The game in a fresh tab: its player-count prompt once the cursor rests, then the whole first
+// race. Reports where the keys are while it waits, as a focused input is what keeps it busy.
+async function theGame(game) {
   await freshTab(game);
-  await game.page.setContent(`<body style="background:#000"><div id="box"
-    style="width:10px;height:2px;background:#aaa"></div><script>
-    setInterval(() => { box.hidden = !box.hidden; }, 1000 / ${TICKS_PER_SECOND});</script></body>`);
-  await new Promise((resolve) => setTimeout(resolve, 1000));
-  await measure(game, 'a box blinking at every tick');
-  await freshTab(game);
+  // Each round's game starts afresh, not at the last round's saved game.
+  await game.cdp.send('Storage.clearDataForOrigin', { origin: game.server.url.replace(/\/$/, ''), storageTypes: 'all' });
   await game.page.goto(game.server.url, { waitUntil: 'load' });
+  await game.page.bringToFront();
   await game.evaluate(() => navigator.serviceWorker.ready);
-  const figures = [];
-  const atPrompt = async (what) => {
-    figures.push([`${what}, cursor blinking`, await measure(game, `${what}, first 5 s`, { milliseconds: 5000 })]);
-    figures.push([`${what}, cursor resting`, await measure(game, `${what}, next 10 s`)]);
-  };
   await waitFor(game, () => game.screenHas('PRESS RETURN'));
-  await atPrompt('"PRESS RETURN", before any key');
   await game.press('Enter');
   await waitFor(game, async () => (await game.row(5)) === 'How Many Players (1-10):');
-  await atPrompt('player count, sound started');
-  for (const [what, figure] of figures) {
-    console.log(`  above the blank page, ${what}: ${(figure.browser - blank.browser).toFixed(2)} points`);
-  }
+  await waitFor(game, async () => !(await game.evaluate(() => TurfDashCursor.status().blinking)));
+  const focus = await game.evaluate(() => `${document.hasFocus() ? 'focused' : 'unfocused'} page, keys at #${document.activeElement.id}`);
+  const prompt = await measure(game, `player-count prompt, cursor resting (${focus})`);
+  return { prompt, race: await race(game) };
 }
 
 // Plays on in real time to the first race and measures it from the start to the finish.
@@ -184,7 +193,7 @@ async function race(game) {
   // The page is looked at only once a second while it runs: reading it costs it time too.
   const startedAt = await game.evaluate(() => performance.now());
   const finished = () => game.evaluate(() => document.getElementById('screen').textContent.includes('PRESS SPACE'));
-  await measure(game, 'the whole first race', {
+  const figure = await measure(game, 'the whole first race', {
     during: async () => {
       while (!(await finished())) await new Promise((resolve) => setTimeout(resolve, 1000));
     },
@@ -194,6 +203,30 @@ async function race(game) {
   const rate = steps / ((wakes.at(-1) - wakes[0]) / 1000);
   console.log(`race steps: ${steps + 1} in ${((wakes.at(-1) - wakes[0]) / 1000).toFixed(3)} s, ` +
     `${rate.toFixed(3)} a second (${(100 * (rate / TICKS_PER_SECOND - 1)).toFixed(2)} % from ${TICKS_PER_SECOND})`);
+  return figure;
+}
+
+const ORDER = ['blank page', 'a text node changed at every tick', 'a focused text input'];
+
+async function rounds(game, count) {
+  const figures = new Map();
+  const add = (what, figure) => figures.set(what, [...(figures.get(what) ?? []), figure]);
+  for (let round = 1; round <= count; ++round) {
+    console.log(`round ${round} of ${count}:`);
+    for (const what of ORDER) add(what, await standIn(game, what));
+    const { prompt, race } = await theGame(game);
+    add('the game at a prompt, cursor resting', prompt);
+    add('the whole first race', race);
+  }
+  console.log(`whole browser, % of a core, each round (main thread in brackets):`);
+  for (const [what, list] of figures) {
+    const each = list.map((figure) => `${figure.browser.toFixed(2)} (${figure.main.toFixed(2)})`).join(', ');
+    console.log(`  ${what.padEnd(40)} ${each}; median ${median(list.map((figure) => figure.browser)).toFixed(2)}`);
+  }
+  const over = (what, base) => figures.get(what).map((figure, n) => (figure.browser - figures.get(base)[n].browser).toFixed(2));
+  console.log(`  race over the text node, each round: ${over('the whole first race', 'a text node changed at every tick').join(', ')} points`);
+  console.log(`  prompt over the blank page, each round: ${over('the game at a prompt, cursor resting', 'blank page').join(', ')} points`);
+  console.log(`  focused input over the blank page, each round: ${over('a focused text input', 'blank page').join(', ')} points`);
 }
 
 siteSize();
@@ -201,8 +234,7 @@ const game = await GamePage.open(site);
 try {
   await game.cdp.send('Performance.enable');
   await firstDraws(game);
-  await cpuAtPrompts(game);
-  await race(game);
+  await rounds(game, roundCount);
   if (game.errors.length) console.log(`the page reported:\n${game.errors.join('\n')}`);
 } finally {
   await game.close();

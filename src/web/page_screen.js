@@ -1,5 +1,6 @@
 // The text screen, built into turfdash.js after page.js: what WebBackend (web_backend.cpp) draws,
-// 25 rows of 80 characters in the game's glyphs and sixteen colours, and the cursor on it.
+// 25 rows of 80 characters in the game's glyphs and sixteen colours, and the cursor on it. The
+// rows hold the text, for screen readers, selection and copying; a canvas over them shows it.
 TurfDashPage.addPart(function() {
   'use strict';
 
@@ -25,6 +26,7 @@ TurfDashPage.addPart(function() {
   const glyphCodes = new Uint16Array(256);
   let cursor = -1;
   let firstDrawAt = null;
+  let colourNames = [];
 
   function buildScreen() {
     for (let at = 0; at < ROWS * COLUMNS; ++at) {
@@ -40,7 +42,11 @@ TurfDashPage.addPart(function() {
       showRuns(r, [CLEARED_COLOUR], [' '.repeat(COLUMNS)]);
       screenRows.appendChild(row);
     }
-    screen.replaceChildren(screenRows);
+    // The rows in a layer of their own, which the browser need not paint while it is unseen.
+    const rowsLayer = document.createElement('div');
+    rowsLayer.className = 'rows';
+    rowsLayer.appendChild(screenRows);
+    screen.replaceChildren(rowsLayer);
   }
 
   function colourRun(text, colour) {
@@ -99,11 +105,124 @@ TurfDashPage.addPart(function() {
   // The game's sixteen colours, one CSS colour a line: colour n is class cn, and --colour-n.
   function setColours(text) {
     const colours = text.split('\n');
+    colourNames = colours;
     const cells = colours.map((colour, n) => `.c${n} { color: ${colour}; }`);
     const names = colours.map((colour, n) => `--colour-${n}: ${colour};`);
     const sheet = document.createElement('style');
     sheet.textContent = cells.join('\n') + '\n:root { ' + names.join(' ') + ' }';
     document.head.appendChild(sheet);
+  }
+
+  // --- The picture: the cells painted on a canvas over the rows -------------------------------
+  // Changing a row's texts makes the browser lay out and repaint the whole row, and a race
+  // changes a cell or two of most rows at every tick: on the canvas only the changed cells are
+  // painted again. The rows stay, their text unseen, and are shown instead while the player
+  // selects some of it.
+  const picture = document.createElement('canvas');
+  picture.setAttribute('aria-hidden', 'true');
+  picture.width = picture.height = 0;  // until the screen's size is known
+  const pen = picture.getContext('2d');
+  const toPaint = new Uint8Array(ROWS * COLUMNS);
+  let paintList = [];
+  let paintAll = true;
+  let baseline = 0;
+  let rowBaselines = [];
+
+  const cellLeft = (column) => Math.round((column * picture.width) / COLUMNS);
+  const cellTop = (row) => Math.round((row * picture.height) / ROWS);
+
+  // The canvas in device pixels, its font one row high with the rows' baseline.
+  function sizePicture(width, height) {
+    picture.width = width;
+    picture.height = height;
+    const size = height / ROWS;
+    pen.font = `${size}px "TurfDash VGA", monospace`;
+    const metrics = pen.measureText('█');
+    const ascent = metrics.fontBoundingBoxAscent ?? 0.8 * size;
+    const descent = metrics.fontBoundingBoxDescent ?? 0.2 * size;
+    baseline = (size - ascent - descent) / 2 + ascent;
+    // Where the rows' text stands, as the browser has laid the rows out, from the canvas's pixel.
+    const top = Math.round(picture.getBoundingClientRect().top * devicePixelRatio);
+    rowBaselines = rows.map((row) => row.getBoundingClientRect().top * devicePixelRatio - top + baseline);
+    paintAll = true;
+  }
+
+  // Each glyph is cut to its cell's pixels, so that painting a cell again leaves nothing of
+  // what it showed in the cells around it.
+  function paintCell(at) {
+    const column = at % COLUMNS;
+    const row = Math.floor(at / COLUMNS);
+    const left = cellLeft(column);
+    const top = cellTop(row);
+    const width = cellLeft(column + 1) - left;
+    const height = cellTop(row + 1) - top;
+    pen.fillStyle = '#000';
+    pen.fillRect(left, top, width, height);
+    const code = glyphCodes[cells[2 * at]];
+    if (code === 0x20 || code === 0xa0) return;
+    pen.save();
+    pen.beginPath();
+    pen.rect(left, top, width, height);
+    pen.clip();
+    pen.fillStyle = colourNames[cells[2 * at + 1]];
+    const x = (column * picture.width) / COLUMNS;
+    const y = Math.round(rowBaselines[row]);
+    pen.fillText(String.fromCharCode(code), x, y);
+    pen.restore();
+  }
+
+  function paintWaiting() {
+    if (!pen || picture.width === 0) return;
+    if (paintAll) {
+      for (let at = 0; at < ROWS * COLUMNS; ++at) paintCell(at);
+    } else {
+      for (const at of paintList) paintCell(at);
+    }
+    for (const at of paintList) toPaint[at] = 0;
+    paintList = [];
+    paintAll = false;
+  }
+
+  function cellChanged(at) {
+    if (paintAll || toPaint[at]) return;
+    toPaint[at] = 1;
+    paintList.push(at);
+    if (paintList.length > ROWS * COLUMNS / 4) paintAll = true;
+  }
+
+  function setUpPicture() {
+    if (!pen) return;  // no canvas: the rows show the screen
+    screen.appendChild(picture);
+    // In device pixels, at every size of the window and every zoom.
+    const resize = () => {
+      const box = picture.getBoundingClientRect();
+      const width = Math.round(box.width * devicePixelRatio);
+      const height = Math.round(box.height * devicePixelRatio);
+      if (width === picture.width && height === picture.height) return;
+      sizePicture(width, height);
+      if (!document.hidden) paintWaiting();
+    };
+    new ResizeObserver(resize).observe(picture);
+    const followZoom = () => {
+      matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+        resize();
+        followZoom();
+      }, { once: true });
+    };
+    followZoom();
+    // The font is painted on the canvas only once it has come; until then the rows show.
+    const shown = () => {
+      paintAll = true;
+      paintWaiting();
+      screen.classList.add('pictured');
+    };
+    document.fonts.load(`16px "TurfDash VGA"`).then(shown, shown);
+    document.addEventListener('selectionchange', () => {
+      const selection = window.getSelection();
+      const selecting =
+          selection.rangeCount > 0 && !selection.isCollapsed && selection.getRangeAt(0).intersectsNode(screen);
+      screen.classList.toggle('selecting', selecting);
+    });
   }
 
   // A hidden page keeps the cells and draws their rows when it is shown again.
@@ -117,6 +236,7 @@ TurfDashPage.addPart(function() {
       cells[2 * at] = changes[i + 2];
       cells[2 * at + 1] = changes[i + 3];
       rowsToDraw.add(Math.floor(at / COLUMNS));
+      cellChanged(at);
     }
     if (cursorMoved) cursorToPlace = newCursor;
     if (!document.hidden) drawWaiting();
@@ -127,6 +247,7 @@ TurfDashPage.addPart(function() {
     const drawn = [...rowsToDraw];
     for (const r of drawn) drawRow(r);
     rowsToDraw.clear();
+    paintWaiting();
     if (cursorToPlace !== null) placeCursor(cursorToPlace);
     cursorToPlace = null;
     if (drawn.length > 0) page.notify('draw', drawn);
@@ -135,6 +256,14 @@ TurfDashPage.addPart(function() {
   // What row `r` shows, glyph for glyph.
   function rowText(r) {
     return shownRuns[r].texts.join('');
+  }
+
+  // A row that screen readers pass over, as the picture of a track is.
+  function setRowDecorative(r, decorative) {
+    if (decorative)
+      rows[r].setAttribute('aria-hidden', 'true');
+    else
+      rows[r].removeAttribute('aria-hidden');
   }
 
   function cursorAt() {
@@ -152,6 +281,7 @@ TurfDashPage.addPart(function() {
   }
 
   buildScreen();
+  setUpPicture();
   document.addEventListener('visibilitychange', () => {
     if (!document.hidden) drawWaiting();
   });
@@ -159,5 +289,5 @@ TurfDashPage.addPart(function() {
   page.watch('gameOver', () => placeCursor(-1));
   page.addStatus(() => ({ firstDrawAt }));
 
-  return { setGlyphs, setColours, draw, rowText, cursorAt, ROWS, COLUMNS };
+  return { setGlyphs, setColours, draw, rowText, setRowDecorative, cursorAt, ROWS, COLUMNS };
 });

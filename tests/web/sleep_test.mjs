@@ -8,6 +8,14 @@ import { check, runTest, siteFromArguments } from './lib.mjs';
 const site = siteFromArguments();
 const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
+// How many frames the page's renderer began on its main thread in `milliseconds`, as traced.
+async function framesDrawnIn(game, milliseconds) {
+  await game.page.tracing.start({ categories: ['disabled-by-default-devtools.timeline.frame'] });
+  await pause(milliseconds);
+  const trace = JSON.parse(Buffer.from(await game.page.tracing.stop()).toString('utf8'));
+  return trace.traceEvents.filter((event) => event.name === 'BeginMainThreadFrame').length;
+}
+
 await runTest('sleep', async (open) => {
   const game = await open(site);
   await game.load();
@@ -41,6 +49,10 @@ await runTest('sleep', async (open) => {
   check(rested.shown, 'the cursor rests hidden');
   await pause(1500);
   check((await cursor()).blinks === rested.blinks, 'the resting cursor blinked');
+  // Nor does the browser draw: not even the caret of the input that takes the keys.
+  check(await game.evaluate(() => document.activeElement.id === 'keyboard'), 'the keys input is not focused at the prompt');
+  const frames = await framesDrawnIn(game, 2000);
+  check(frames === 0, `${frames} frames drawn in 2 s at a prompt with the cursor resting`);
 
   // A key wakes it; the first key also starts the audio, which sleeps while no note is due.
   await game.press('Enter');
