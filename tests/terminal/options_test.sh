@@ -66,7 +66,8 @@ SCRIPT
     check_message "$what" "$wanted"
 }
 refuse_on_terminal "no terminal type" 1 "TERM is not set" -u TERM "$BINARY"
-refuse_on_terminal "a terminal that cannot place the cursor" 1 "type 'dumb'" TERM=dumb "$BINARY"
+# A dumb terminal plays the game as lines of text; a printing terminal is still refused.
+refuse_on_terminal "a terminal that cannot place the cursor" 1 "type 'tty33'" TERM=tty33 "$BINARY"
 refuse_on_terminal "an unknown terminal type" 1 "cannot drive a terminal of type" TERM="no-such-$long" "$BINARY"
 # A file where the records' folder would be made, its name longer than a line.
 : >"$WORK/$long"
