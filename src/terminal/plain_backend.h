@@ -24,7 +24,8 @@ namespace turfdash {
 // every way out (the end, a signal, Ctrl-Z, a crash). Input from a pipe or a file is read as
 // bytes, a new line as Return, one key each time the game waits for a key and has none, so a
 // script of answers is heard answering each question in turn and is never cut to the type-ahead
-// buffer; its end stops the game only when the game waits for a key. The clock and the waits are those of the real-time backend.
+// buffer; its end stops the game only when the game waits for a key. The clock and the waits
+// are those of the real-time backend.
 class PlainBackend : public RealTimeBackend {
 public:
     explicit PlainBackend(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO);
