@@ -66,6 +66,7 @@ private:
     bool waiting_for_key_ = false;
     bool keyboard_taken_ = false;
     termios original_{};
+    termios keys_mode_{};
     std::string locale_before_;
     bool utf8_ = false;
     const Screen* screen_ = nullptr;
