@@ -93,6 +93,11 @@ void PlainBackend::tell(std::string_view words) {
     write_out(text_.told(words));
 }
 
+void PlainBackend::clearing(const Screen& screen) {
+    screen_ = &screen;
+    say_new_lines(true);
+}
+
 void PlainBackend::finish() {
     say_new_lines(true);
     write_out(text_.end());

@@ -38,6 +38,8 @@ public:
     void wait(WaitFor what, KeyQueue& keys) override;
     void collect_keys(KeyQueue& keys) override;
     void tell(std::string_view words) override;
+    // Lines not yet written are written before they go, the one under the cursor too.
+    void clearing(const Screen& screen) override;
 
     // Writes what is left on the screen and ends the last line: the game is over. The screen
     // last shown must still be there.

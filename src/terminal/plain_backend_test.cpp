@@ -67,6 +67,20 @@ TEST_F(PlainPipes, QuestionsAreAskedAndAnsweredOnTheirOwnLines) {
         written());
 }
 
+// A screen cleared before it was shown (its question answered from keys typed ahead) still has
+// its lines heard.
+TEST_F(PlainPipes, LinesOfAScreenClearedUnseenAreWrittenBeforeTheyGo) {
+    PlainBackend backend(keys[0], lines[1]);
+    Console console(backend);
+    console.print_line("OSK: A line nobody saw.");
+    console.print_text("Half a line");
+    console.clear_screen();
+    console.print_line("OSK: The next screen.");
+    console.reset_screen();
+    backend.finish();
+    EXPECT_EQ("OSK: A line nobody saw.\nHalf a line\nOSK: The next screen.\n", written());
+}
+
 TEST_F(PlainPipes, EndOfTheKeysStopsOnlyAWaitForAKey) {
     PlainBackend backend(keys[0], lines[1]);
     Console console(backend);
