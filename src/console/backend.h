@@ -53,6 +53,9 @@ public:
     // Words for a player who listens rather than looks (a race as it runs), in code page 437 and
     // one sentence at a time. They are never drawn: a front end that cannot say them ignores them.
     virtual void tell(std::string_view /*words*/) {}
+    // The screen is about to be cleared, perhaps before it was ever shown: a front end that
+    // follows its lines (see Transcript) takes those it has not told yet. Nothing is drawn.
+    virtual void clearing(const Screen& /*screen*/) {}
 };
 
 }  // namespace turfdash

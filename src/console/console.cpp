@@ -10,6 +10,7 @@
 namespace turfdash {
 
 void Console::reset_screen() {
+    backend_.clearing(screen_);
     screen_.set_colour(LIGHT_GREY);
     screen_.clear();
     screen_.cursor_shown = false;

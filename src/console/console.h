@@ -27,7 +27,10 @@ public:
         : backend_(backend), sound_(*this, sound) {}
 
     void reset_screen();
-    void clear_screen() { screen_.clear(); }
+    void clear_screen() {
+        backend_.clearing(screen_);
+        screen_.clear();
+    }
     void move_cursor(int row, int column) { screen_.move_cursor(row, column); }
     void set_colour(int colour) { screen_.set_colour(colour); }
     void print_text(std::string_view text) { screen_.print(text); }

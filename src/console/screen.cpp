@@ -19,6 +19,7 @@ namespace {
 void Screen::clear() {
     cells_.fill(Cell{' ', colour_});
     row_writes_.fill(0);
+    row_runs_on_.fill(false);
     ++clears_;
     row_ = 1;
     column_ = 1;
@@ -37,19 +38,27 @@ void Screen::print(std::string_view text) {
         for (char c : text) *cell++ = Cell{static_cast<std::uint8_t>(c), colour_};
         column_ = last_column + 1;
         note_write(row_);
+        row_runs_on_[static_cast<std::size_t>(row_ - 1)] = false;
         return;
     }
     print_wrapping(*this, text);
 }
 
 void Screen::put(std::uint8_t glyph) {
-    if (column_ > SCREEN_COLUMNS) next_row();
+    if (column_ > SCREEN_COLUMNS) {
+        const int wrapped = row_;
+        next_row();
+        row_runs_on_[static_cast<std::size_t>(row_ == wrapped ? wrapped - 2 : wrapped - 1)] = true;
+    }
     cells_[index(row_, column_)] = Cell{glyph, colour_};
     note_write(row_);
     ++column_;
 }
 
-void Screen::end_line() { next_row(); }
+void Screen::end_line() {
+    row_runs_on_[static_cast<std::size_t>(row_ - 1)] = false;
+    next_row();
+}
 
 void Screen::rub_out() {
     if (column_ > 1) {
@@ -78,6 +87,8 @@ void Screen::scroll_up() {
     std::fill(cells_.end() - SCREEN_COLUMNS, cells_.end(), Cell{' ', colour_});
     std::copy(row_writes_.begin() + 1, row_writes_.end(), row_writes_.begin());
     row_writes_.back() = 0;
+    std::copy(row_runs_on_.begin() + 1, row_runs_on_.end(), row_runs_on_.begin());
+    row_runs_on_.back() = false;
     ++scrolls_;
 }
 

@@ -63,6 +63,9 @@ public:
     }
     // How many times the screen has scrolled up, so a row followed over time can be found again.
     std::uint64_t scrolls() const { return scrolls_; }
+    // Whether the text of a row ran on into the next one, wrapped at column 80 in mid-item (the
+    // row ended by an end of line, or an item moved to a new row, does not).
+    bool row_runs_on(int row) const { return row_runs_on_[static_cast<std::size_t>(row - 1)]; }
     // How many times the screen has been cleared.
     std::uint64_t clears() const { return clears_; }
 
@@ -84,6 +87,7 @@ private:
     std::uint64_t writes_ = 0;
     std::uint64_t scrolls_ = 0;
     std::uint64_t clears_ = 0;
+    std::array<bool, SCREEN_ROWS> row_runs_on_{};
 };
 
 }  // namespace turfdash

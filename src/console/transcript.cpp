@@ -68,21 +68,36 @@ std::vector<HeardText> Transcript::take(const Screen& screen, bool waiting_for_k
     }
 
     bool prompt = false;
-    std::uint64_t held = 0;
+    std::string prompt_lead;
+    std::vector<std::uint64_t> held;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         const std::uint64_t written = screen.row_written(row);
-        const bool unheard = written > heard_writes_ || (written != 0 && written == held_write_);
+        const bool unheard = written > heard_writes_ ||
+                             (written != 0 && std::find(held_writes_.begin(), held_writes_.end(),
+                                                        written) != held_writes_.end());
         if (!unheard || row == answered_row) continue;
-        const bool cursor_here = screen.row() == row && screen.column() > 1;
+        // The rows of one text wrapped at column 80, down to the row it ends on.
+        int last = row;
+        while (last < SCREEN_ROWS && screen.row_runs_on(last) && screen.row_written(last + 1) != 0)
+            ++last;
+        const bool cursor_in_it = screen.row() >= row && screen.row() <= last;
+        const bool cursor_here = screen.row() == last && screen.column() > 1;
         if (cursor_here && screen.cursor_shown) {
-            prompt = true;  // heard last, after every line above and below it
+            // Heard last, after every line above and below it, with the rows it wrapped from.
+            prompt = true;
+            prompt_lead.clear();
+            for (; row < last; ++row) prompt_lead += screen.row_bytes(row);
             continue;
         }
-        if (cursor_here && !waiting_for_key) {
-            held = written;
+        if (cursor_in_it && !waiting_for_key) {
+            for (int r = row; r <= last; ++r) held.push_back(screen.row_written(r));
+            row = last;
             continue;
         }
-        std::string line = cut_trailing_blanks(screen.row_bytes(row));
+        std::string line;
+        for (; row <= last; ++row) line += screen.row_bytes(row);
+        --row;
+        line = cut_trailing_blanks(std::move(line));
         if (has_words(line)) heard.push_back({0, std::move(line), true});
     }
     if (prompt) {
@@ -90,10 +105,10 @@ std::vector<HeardText> Transcript::take(const Screen& screen, bool waiting_for_k
         answer_scrolls_ = screen.scrolls();
         answer_clears_ = screen.clears();
         answer_heard_ = before_cursor(screen);
-        heard.push_back({0, answer_heard_, false});
+        heard.push_back({0, prompt_lead + answer_heard_, false});
     }
     heard_writes_ = screen.writes();
-    held_write_ = held;
+    held_writes_ = std::move(held);
     return heard;
 }
 

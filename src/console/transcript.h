@@ -21,7 +21,8 @@ struct HeardText {
 // The screen as a listener follows it: each line the game writes is heard once, whole, when it
 // is written. A line written again (the same words on a new screen) is heard again; a line that
 // stood and was not rewritten is not, also when the screen scrolls. A line without a letter or
-// a digit (a row of asterisks, the track) is never heard. A prompt whose answer is being typed
+// a digit (a row of asterisks, the track) is never heard. A text that wrapped at column 80 onto
+// the rows below is heard as one line. A prompt whose answer is being typed
 // is heard as the prompt, then the answer's characters as they are echoed, then the line's end.
 //
 // A front end keeps one transcript for its one screen and takes from it whenever it shows the
@@ -37,9 +38,9 @@ private:
     bool follow_answer(const Screen& screen, std::vector<HeardText>& heard);
     int answer_row_now(const Screen& screen) const;
 
-    std::uint64_t heard_writes_ = 0;  // every write up to this one has been heard
-    std::uint64_t held_write_ = 0;    // the write of the line held back under the cursor
-    int answer_row_ = 0;              // the prompt's row when the answer began, 0 when none
+    std::uint64_t heard_writes_ = 0;          // every write up to this one has been heard
+    std::vector<std::uint64_t> held_writes_;  // of the rows held back, the cursor still in them
+    int answer_row_ = 0;                      // the prompt's row when the answer began, 0 when none
     std::uint64_t answer_scrolls_ = 0;
     std::uint64_t answer_clears_ = 0;
     std::string answer_heard_;  // the prompt's row as heard so far

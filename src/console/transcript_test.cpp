@@ -61,6 +61,38 @@ TEST(TranscriptTest, LinesThatStoodAreNotHeardAgainWhenTheScreenScrolls) {
     EXPECT_EQ("after last", screen.row_bytes(24).substr(0, 10));
 }
 
+TEST(TranscriptTest, TextWrappedAtColumnEightyIsHeardAsOneLine) {
+    Screen screen;
+    Transcript transcript;
+    const std::string sketch =
+        "OSK:Well Match of the Day is on BBC 1 at 11pm..but now for some more mind boggling "
+        "horse racing..!";
+    print_lines(screen, {sketch.c_str()});
+    screen.print(std::string(80, 'x'));  // fills its row exactly: the next line is its own
+    screen.end_line();
+    print_lines(screen, {"PRESS SPACE"});
+    EXPECT_TRUE(screen.row_runs_on(1));
+    EXPECT_FALSE(screen.row_runs_on(2));
+    EXPECT_FALSE(screen.row_runs_on(3));
+    EXPECT_EQ(sketch + "|" + std::string(80, 'x') + "|PRESS SPACE|",
+              written(transcript.take(screen, true)));
+    // Rewritten from its start, the row no longer runs on.
+    screen.move_cursor(1, 1);
+    screen.print("OSK: Short.");
+    screen.end_line();
+    EXPECT_FALSE(screen.row_runs_on(1));
+}
+
+TEST(TranscriptTest, TextWrappedOffTheBottomRowIsHeardAsOneLine) {
+    Screen screen;
+    Transcript transcript;
+    screen.move_cursor(25, 1);
+    const std::string line = "TAVIN CRANDEL:" + std::string(90, 'y');
+    print_lines(screen, {line.c_str()});
+    EXPECT_TRUE(screen.row_runs_on(23));
+    EXPECT_EQ(line + "|", written(transcript.take(screen, true)));
+}
+
 TEST(TranscriptTest, LinesWithoutALetterOrADigitAreNeverHeard) {
     struct Case {
         const char* row;
@@ -149,6 +181,21 @@ TEST(TranscriptTest, QuestionAskedAgainOnANewScreenIsHeardAgain) {
     }
 }
 
+TEST(TranscriptTest, PromptWrappedFromTheRowAboveIsHeardWhole) {
+    Screen screen;
+    Transcript transcript;
+    const std::string question = std::string(76, 'q') + " Shall he run?";
+    screen.print(question);
+    screen.print("? ");
+    screen.cursor_shown = true;
+    EXPECT_EQ(question + "? ", written(transcript.take(screen, true)));
+    screen.put('N');
+    EXPECT_EQ("N", written(transcript.take(screen, true)));
+    screen.cursor_shown = false;
+    screen.end_line();
+    EXPECT_EQ("|", written(transcript.take(screen, true)));
+}
+
 TEST(TranscriptTest, PromptWithoutWordsIsStillHeard) {
     Screen screen;
     Transcript transcript;
@@ -197,6 +244,16 @@ TEST(TranscriptTest, LineUnderTheCursorIsHeldUntilFinishedOrAKeyIsAwaited) {
     EXPECT_EQ("", written(transcript.take(screen, false)));
     EXPECT_EQ("PRESS SPACE|", written(transcript.take(screen, true)));
     EXPECT_EQ("", written(transcript.take(screen, true)));
+}
+
+TEST(TranscriptTest, WrappedTextIsHeldWholeWhileTheCursorIsInIt) {
+    Screen screen;
+    Transcript transcript;
+    screen.print("OSK:" + std::string(80, 'z'));
+    EXPECT_EQ("", written(transcript.take(screen, false)));
+    screen.print(" and on.");
+    screen.end_line();
+    EXPECT_EQ("OSK:" + std::string(80, 'z') + " and on.|", written(transcript.take(screen, false)));
 }
 
 TEST(TranscriptTest, HeldLineSurvivesAScroll) {

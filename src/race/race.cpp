@@ -117,7 +117,7 @@ void run_race(Game& game) {
     bool race_over = false;
     while (!race_over) {
         run_race_step(game, placing);
-        if (auto told = words.after_step(state)) console.tell(*told);
+        if (const std::string told = words.after_step(state); !told.empty()) console.tell(told);
         race_over = race_is_over(state, placing);
         tick_pause(console);
     }

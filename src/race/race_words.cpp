@@ -1,6 +1,6 @@
 #include "race/race_words.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace turfdash {
 namespace {
@@ -36,13 +36,16 @@ int quarter_column(const GameState& state, int quarter) {
 
 std::vector<int> leading_slots(const GameState& state, int count) {
     std::vector<int> slots;
+    slots.reserve(static_cast<std::size_t>(count) + 1);
     for (int slot = 1; slot <= state.runner_count; ++slot) {
-        if (state.runners[slot].state == RUNNER_IN) slots.push_back(slot);
+        if (state.runners[slot].state != RUNNER_IN) continue;
+        // After every runner as far on or further: one level with it stays ahead, in slot order.
+        slots.push_back(slot);
+        for (std::size_t at = slots.size() - 1;
+             at > 0 && state.runners[slots[at - 1]].column < state.runners[slot].column; --at)
+            std::swap(slots[at - 1], slots[at]);
+        if (slots.size() > static_cast<std::size_t>(count)) slots.pop_back();
     }
-    std::stable_sort(slots.begin(), slots.end(), [&state](int a, int b) {
-        return state.runners[a].column > state.runners[b].column;
-    });
-    if (slots.size() > static_cast<std::size_t>(count)) slots.resize(count);
     return slots;
 }
 
@@ -52,13 +55,13 @@ std::string RaceWords::start(const GameState& state) {
            (field == 1 ? " runner." : " runners.");
 }
 
-std::optional<std::string> RaceWords::after_step(const GameState& state) {
+std::string RaceWords::after_step(const GameState& state) {
     const std::vector<int> leaders = leading_slots(state, LEADERS_TOLD);
-    if (leaders.empty()) return std::nullopt;
+    if (leaders.empty()) return "";
     const int leader_column = state.runners[leaders.front()].column;
     int quarter = quarters_told_;
     while (quarter + 1 < QUARTERS && leader_column >= quarter_column(state, quarter + 1)) ++quarter;
-    if (quarter == quarters_told_) return std::nullopt;
+    if (quarter == quarters_told_) return "";
     quarters_told_ = quarter;
 
     std::string words = std::string(CALLER) + QUARTER_WORDS[quarter - 1];

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,8 @@ class RaceWords {
 public:
     // When the horses are on the track at the start: how many are running.
     static std::string start(const GameState& state);
-    // After each step: the leaders, once the leader has reached a quarter not told yet.
-    std::optional<std::string> after_step(const GameState& state);
+    // After each step: the leaders once the leader has reached a quarter not told yet, else "".
+    std::string after_step(const GameState& state);
     // When the race is over: the horses placed, in order, up to the deciding place.
     static std::string finish(const GameState& state, const Placing& placing);
 

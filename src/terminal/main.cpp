@@ -33,8 +33,12 @@ std::filesystem::path current_folder() {
     return folder;
 }
 
-// A terminal that cannot place the cursor shows the game as lines of text.
-bool plain_terminal(const char* type) { return type != nullptr && std::strcmp(type, "dumb") == 0; }
+// A terminal that cannot place the cursor (as Emacs' shell says it is) shows the game as lines of
+// text; redirected, the game is refused as on any terminal, unless --plain asks for lines.
+bool plain_terminal(const char* type) {
+    return type != nullptr && std::strcmp(type, "dumb") == 0 && isatty(STDIN_FILENO) &&
+           isatty(STDOUT_FILENO);
+}
 
 // Plays one game on the terminal, full screen or (`plain`) as lines of text, with its records in
 // `records`, or in the current folder when that is empty, and the player's own state folder in

@@ -43,11 +43,12 @@ PlainBackend::~PlainBackend() {
 
 void PlainBackend::take_keyboard() {
     if (tcgetattr(input_fd_, &original_) != 0) return;
-    termios keys = original_;
-    keys.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // a key at a time, echoed by the game
-    keys.c_cc[VMIN] = 1;
-    keys.c_cc[VTIME] = 0;
-    if (tcsetattr(input_fd_, TCSADRAIN, &keys) != 0) return;
+    keys_mode_ = original_;
+    // A key at a time, echoed by the game; Ctrl-C and Ctrl-Z still send their signals.
+    keys_mode_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    keys_mode_.c_cc[VMIN] = 1;
+    keys_mode_.c_cc[VTIME] = 0;
+    if (tcsetattr(input_fd_, TCSADRAIN, &keys_mode_) != 0) return;
     keyboard_taken_ = true;
     TerminalSignals::arm_crash_restore(input_fd_, original_, output_fd_, "");
 }
@@ -92,6 +93,11 @@ void PlainBackend::tell(std::string_view words) {
     write_out(text_.told(words));
 }
 
+void PlainBackend::clearing(const Screen& screen) {
+    screen_ = &screen;
+    say_new_lines(true);
+}
+
 void PlainBackend::finish() {
     say_new_lines(true);
     write_out(text_.end());
@@ -106,7 +112,8 @@ void PlainBackend::handle_signals() {
         signals_.stop_process();
         if (had_keyboard) take_keyboard();
     }
-    signals_.take_continue();
+    // Whoever stopped the game may have put the terminal back to lines with echo.
+    if (signals_.take_continue() && keyboard_taken_) tcsetattr(input_fd_, TCSADRAIN, &keys_mode_);
     signals_.take_resize();  // lines of text fit any size
 }
 

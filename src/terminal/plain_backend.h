@@ -24,7 +24,8 @@ namespace turfdash {
 // every way out (the end, a signal, Ctrl-Z, a crash). Input from a pipe or a file is read as
 // bytes, a new line as Return, one key each time the game waits for a key and has none, so a
 // script of answers is heard answering each question in turn and is never cut to the type-ahead
-// buffer; its end stops the game only when the game waits for a key. The clock and the waits are those of the real-time backend.
+// buffer; its end stops the game only when the game waits for a key. The clock and the waits
+// are those of the real-time backend.
 class PlainBackend : public RealTimeBackend {
 public:
     explicit PlainBackend(int input_fd = STDIN_FILENO, int output_fd = STDOUT_FILENO);
@@ -37,6 +38,8 @@ public:
     void wait(WaitFor what, KeyQueue& keys) override;
     void collect_keys(KeyQueue& keys) override;
     void tell(std::string_view words) override;
+    // Lines not yet written are written before they go, the one under the cursor too.
+    void clearing(const Screen& screen) override;
 
     // Writes what is left on the screen and ends the last line: the game is over. The screen
     // last shown must still be there.
@@ -65,6 +68,7 @@ private:
     bool waiting_for_key_ = false;
     bool keyboard_taken_ = false;
     termios original_{};
+    termios keys_mode_{};
     std::string locale_before_;
     bool utf8_ = false;
     const Screen* screen_ = nullptr;
