@@ -3,26 +3,11 @@
 #include <langinfo.h>
 #include <poll.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cmath>
 #include <cstring>
-#include <ctime>
 
 namespace turfdash {
-namespace {
-
-double monotonic_seconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
-}
-
-bool has_hangup(short events) { return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
-
-}  // namespace
-
 PlainBackend::PlainBackend(int input_fd, int output_fd)
     : input_fd_(input_fd), output_fd_(output_fd) {
     // The player's locale says whether the output can be UTF-8; numbers stay the C way.
@@ -31,7 +16,7 @@ PlainBackend::PlainBackend(int input_fd, int output_fd)
     std::setlocale(LC_NUMERIC, "C");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     text_ = PlainText(utf8_);
-    decoder_ = KeyDecoder(utf8_);
+    input_ = TerminalInput(input_fd_, utf8_);
     from_terminal_ = isatty(input_fd_) != 0;
     if (from_terminal_) take_keyboard();
 }
@@ -118,19 +103,7 @@ void PlainBackend::handle_signals() {
 }
 
 void PlainBackend::read_input(KeyQueue& keys) {
-    // A bounded number of reads: a flood of input must not keep the game from its lines.
-    for (int reads = 0; reads < 64; ++reads) {
-        pollfd input{input_fd_, POLLIN, 0};
-        if (poll(&input, 1, 0) <= 0) break;
-        if ((input.revents & POLLIN) == 0 && !has_hangup(input.revents)) break;
-        char bytes[256];
-        const ssize_t count = (input.revents & POLLIN) ? read(input_fd_, bytes, sizeof bytes) : 0;
-        if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
-        if (count <= 0) input_closed();
-        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), keys);
-        if (decoder_.waiting()) escape_due_ = monotonic_seconds() + ESCAPE_DELAY_MS / 1000.0;
-    }
-    if (decoder_.waiting() && monotonic_seconds() >= escape_due_) decoder_.time_out(keys);
+    if (!input_.read_waiting(keys)) input_closed();
 }
 
 void PlainBackend::input_closed() {
@@ -144,7 +117,7 @@ void PlainBackend::read_next_key(KeyQueue& keys) {
         pollfd input{input_fd_, POLLIN, 0};
         if (poll(&input, 1, 0) <= 0 || (input.revents & (POLLIN | POLLHUP)) == 0) {
             // A pipe has no time between its bytes: what came together is all of a sequence.
-            if (decoder_.waiting()) decoder_.time_out(keys);
+            if (input_.decoder().waiting()) input_.decoder().time_out(keys);
             break;
         }
         char byte = 0;
@@ -152,10 +125,10 @@ void PlainBackend::read_next_key(KeyQueue& keys) {
         if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
         if (count <= 0) {
             input_ended_ = true;
-            if (decoder_.waiting()) decoder_.time_out(keys);
+            if (input_.decoder().waiting()) input_.decoder().time_out(keys);
             break;
         }
-        decoder_.feed(std::string_view(&byte, 1), keys);
+        input_.decoder().feed(std::string_view(&byte, 1), keys);
     }
 }
 
@@ -171,19 +144,8 @@ void PlainBackend::collect_keys(KeyQueue& keys) {
 }
 
 void PlainBackend::sleep(double seconds, bool /*until_key: input always wakes the poll*/) {
-    if (decoder_.waiting()) {
-        const double escape_left = std::max(escape_due_ - monotonic_seconds(), 0.0);
-        seconds = seconds == NO_TIME_LIMIT ? escape_left : std::min(seconds, escape_left);
-    }
     // A pipe at its end would wake the poll at once, for ever.
-    pollfd fds[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-    timespec timeout{};
-    if (seconds >= 0) {
-        const double micros = std::ceil(seconds * 1e6);
-        timeout.tv_sec = static_cast<time_t>(micros / 1e6);
-        timeout.tv_nsec = static_cast<long>(micros - timeout.tv_sec * 1e6) * 1000;
-    }
-    ppoll(fds, 2, seconds >= 0 ? &timeout : nullptr, nullptr);
+    sleep_for_events(input_ended_ ? -1 : input_fd_, signals_.wake_fd(), input_.wait_limit(seconds));
 }
 
 }  // namespace turfdash

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/key_decoder.h"
 #include "console/real_time_backend.h"
 #include "console/transcript.h"
 #include "terminal/plain_text.h"
+#include "terminal/terminal_input.h"
 #include "terminal/terminal_signals.h"
 
 namespace turfdash {
@@ -74,8 +74,7 @@ private:
     const Screen* screen_ = nullptr;
     Transcript transcript_;
     PlainText text_{false};
-    KeyDecoder decoder_;
-    double escape_due_ = 0;
+    TerminalInput input_;
 };
 
 }  // namespace turfdash

@@ -2,14 +2,11 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <term.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -34,10 +31,6 @@ long long nanoseconds_of(clockid_t clock) {
     clock_gettime(clock, &now);
     return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
 }
-
-double monotonic_seconds() { return static_cast<double>(nanoseconds_of(CLOCK_MONOTONIC)) * 1e-9; }
-
-bool has_hangup(short events) { return (events & (POLLHUP | POLLERR | POLLNVAL)) != 0; }
 
 bool has_capability(const char* name) {
     const char* text = tigetstr(const_cast<char*>(name));
@@ -146,7 +139,7 @@ void TerminalBackend::use_players_locale() {
     std::setlocale(LC_NUMERIC, "C");
     on_restore([before] { std::setlocale(LC_ALL, before.c_str()); });
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    decoder_ = KeyDecoder(utf8_);
+    input_ = TerminalInput(input_fd_, utf8_);
     for (int byte = 0; byte < 256; ++byte) {
         const auto decoded = decode_utf8(cp437_glyph(static_cast<std::uint8_t>(byte)));
         glyphs_[byte] = static_cast<wchar_t>(decoded.code_point.value_or(U' '));
@@ -280,7 +273,7 @@ void TerminalBackend::wait_for_room() {
     const long long held_from = nanoseconds_of(CLOCK_MONOTONIC);
     while (!has_room()) {
         show_size_message();
-        sleep_for_events(-1);
+        sleep_for_events(input_fd_, signals_.wake_fd(), -1);
         handle_signals();
         KeyQueue typed_blind;  // keys typed at the message are not the game's
         read_input(typed_blind);
@@ -328,35 +321,10 @@ void TerminalBackend::update_size() {
 }
 
 void TerminalBackend::read_input(KeyQueue& keys) {
-    // A bounded number of reads: a flood of input must not keep the game from its screen.
-    for (int reads = 0; reads < 64; ++reads) {
-        pollfd input{input_fd_, POLLIN, 0};
-        if (poll(&input, 1, 0) <= 0) break;
-        if ((input.revents & POLLIN) == 0 && !has_hangup(input.revents)) break;
-        char bytes[256];
-        const ssize_t count = (input.revents & POLLIN) ? read(input_fd_, bytes, sizeof bytes) : 0;
-        if (count < 0 && (errno == EINTR || errno == EAGAIN)) break;
-        if (count <= 0) {
-            // The terminal has gone. A hangup usually brings its signal too: prefer that.
-            if (const int stop = signals_.stop_signal()) throw GameInterrupted(stop);
-            throw GameInterrupted(0);
-        }
-        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), keys);
-        if (decoder_.waiting()) escape_due_ = monotonic_seconds() + ESCAPE_DELAY_MS / 1000.0;
-    }
-    if (decoder_.waiting() && monotonic_seconds() >= escape_due_) decoder_.time_out(keys);
-}
-
-void TerminalBackend::sleep_for_events(double seconds) {
-    pollfd fds[2] = {{input_fd_, POLLIN, 0}, {signals_.wake_fd(), POLLIN, 0}};
-    timespec timeout{};
-    if (seconds >= 0) {
-        // Rounded up to the microsecond, so a wake never comes just before its moment.
-        const double micros = std::ceil(seconds * 1e6);
-        timeout.tv_sec = static_cast<time_t>(micros / 1e6);
-        timeout.tv_nsec = static_cast<long>(micros - timeout.tv_sec * 1e6) * 1000;
-    }
-    ppoll(fds, 2, seconds >= 0 ? &timeout : nullptr, nullptr);
+    if (input_.read_waiting(keys)) return;
+    // The terminal has gone. A hangup usually brings its signal too: prefer that.
+    if (const int stop = signals_.stop_signal()) throw GameInterrupted(stop);
+    throw GameInterrupted(0);
 }
 
 void TerminalBackend::collect_keys(KeyQueue& keys) {
@@ -371,11 +339,7 @@ void TerminalBackend::redraw_if_spoiled() {
 
 void TerminalBackend::sleep(double seconds, bool /*until_key: input always wakes the poll*/) {
     // An unfinished escape sequence becomes keys when its time is up.
-    if (decoder_.waiting()) {
-        const double escape_left = std::max(escape_due_ - monotonic_seconds(), 0.0);
-        seconds = seconds == NO_TIME_LIMIT ? escape_left : std::min(seconds, escape_left);
-    }
-    sleep_for_events(seconds);
+    sleep_for_events(input_fd_, signals_.wake_fd(), input_.wait_limit(seconds));
 }
 
 }  // namespace turfdash

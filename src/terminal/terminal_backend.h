@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "console/real_time_backend.h"
 #include "console/shown_cells.h"
 #include "terminal/palette.h"
 #include "terminal/room_message.h"
+#include "terminal/terminal_input.h"
 #include "terminal/terminal_signals.h"
 
 struct screen;  // curses' own, kept out of the rest of the game
@@ -92,7 +92,6 @@ private:
     // Reads what has been typed, without waiting; throws GameInterrupted(0) at the end of input.
     void read_input(KeyQueue& keys);
     // Sleeps until input, a signal or `seconds` have passed (forever when negative).
-    void sleep_for_events(double seconds);
 
     int input_fd_;
     int output_fd_;
@@ -121,8 +120,7 @@ private:
     int cursor_visible_ = -1;      // as last set in curses; -1 before it is known
     int cursor_cell_ = NO_CURSOR;  // where curses' cursor was last placed
 
-    KeyDecoder decoder_;
-    double escape_due_ = 0;  // monotonic seconds at which an unfinished sequence times out
+    TerminalInput input_;
 };
 
 }  // namespace turfdash
