@@ -36,10 +36,7 @@ struct TerminalBackendTest : testing::Test {
         ASSERT_EQ(0, unlockpt(terminal));
         program = open(ptsname(terminal), O_RDWR | O_NOCTTY);
         ASSERT_GE(program, 0);
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        ioctl(terminal, TIOCSWINSZ, &size);
+        set_size(25, 80);
         tcgetattr(program, &settings_before);
     }
     void TearDown() override {
@@ -61,6 +58,20 @@ struct TerminalBackendTest : testing::Test {
         }
         output();
         return sent;
+    }
+
+    // The terminal's size, as a window resized to it has; `tell` sends the signal it brings.
+    void set_size(int rows, int columns, bool tell = false) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(columns);
+        ioctl(terminal, TIOCSWINSZ, &size);
+        if (tell) kill(getpid(), SIGWINCH);
+    }
+    // What the program sends until the too-small message has been said whole, added to `sent`.
+    void read_room_message(std::string& sent) {
+        for (int wait = 0; wait < 250 && sent.find("Ctrl-C") == std::string::npos; ++wait)
+            sent += output();
     }
 
     // Everything the program has sent to the terminal so far.
@@ -341,23 +352,15 @@ TEST_F(TerminalBackendTest, BrightColoursAreBoldOnlyWithEightColours) {
 // A terminal too small for the game is asked once to grow to 80x25 and told how to make room;
 // the game goes on once it has grown.
 TEST_F(TerminalBackendTest, AsksASmallTerminalOnceToGrow) {
-    winsize small{};
-    small.ws_row = 23;
-    small.ws_col = 80;
-    ioctl(terminal, TIOCSWINSZ, &small);
+    set_size(23, 80);
     TerminalBackend backend(program, program, "xterm-256color");
     Screen screen;
     screen.print("Dobbin");
     // Plays the terminal: reads what the game sends until it shows its message, then grows.
     std::string sent;
     std::thread player([&] {
-        for (int wait = 0; wait < 250 && sent.find("Ctrl-C") == std::string::npos; ++wait)
-            sent += output();
-        winsize room{};
-        room.ws_row = 25;
-        room.ws_col = 80;
-        ioctl(terminal, TIOCSWINSZ, &room);
-        kill(getpid(), SIGWINCH);
+        read_room_message(sent);
+        set_size(25, 80, true);
     });
     backend.present(screen);
     player.join();
@@ -374,15 +377,9 @@ TEST_F(TerminalBackendTest, AsksASmallTerminalOnceToGrow) {
     sent.clear();
     std::atomic<bool> grown{false};
     std::thread shrink([&] {
-        ioctl(terminal, TIOCSWINSZ, &small);
-        kill(getpid(), SIGWINCH);
-        for (int wait = 0; wait < 250 && sent.find("Ctrl-C") == std::string::npos; ++wait)
-            sent += output();
-        winsize room{};
-        room.ws_row = 25;
-        room.ws_col = 80;
-        ioctl(terminal, TIOCSWINSZ, &room);
-        kill(getpid(), SIGWINCH);
+        set_size(23, 80, true);
+        read_room_message(sent);
+        set_size(25, 80, true);
         grown = true;
     });
     KeyQueue keys;
@@ -399,24 +396,16 @@ TEST_F(TerminalBackendTest, AsksASmallTerminalOnceToGrow) {
 // The game's clock stands still while the game is held for room, so the pause it was in is
 // not over the moment the game comes back.
 TEST_F(TerminalBackendTest, TheClockIsHeldWhileTheTerminalIsTooSmall) {
-    winsize small{};
-    small.ws_row = 20;
-    small.ws_col = 60;
-    ioctl(terminal, TIOCSWINSZ, &small);
+    set_size(20, 60);
     TerminalBackend backend(program, program, "xterm-256color");
     Screen screen;
     screen.print("Dobbin");
     std::string sent;
     std::thread player([&] {
-        for (int wait = 0; wait < 250 && sent.find("Ctrl-C") == std::string::npos; ++wait)
-            sent += output();
+        read_room_message(sent);
         // Held for a whole second at the message, as the player finds the window's edge.
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        winsize room{};
-        room.ws_row = 24;
-        room.ws_col = 80;
-        ioctl(terminal, TIOCSWINSZ, &room);
-        kill(getpid(), SIGWINCH);
+        set_size(24, 80, true);
     });
     const long before = backend.tick_of_day();
     backend.present(screen);
@@ -431,10 +420,7 @@ TEST_F(TerminalBackendTest, TheClockIsHeldWhileTheTerminalIsTooSmall) {
 // One row short, the terminal shows rows 1 to 24 while the bottom row is blank, and rows 2 to 25
 // while it holds something.
 TEST_F(TerminalBackendTest, ATerminalOneRowShortShowsTheRowsInUse) {
-    winsize short_one{};
-    short_one.ws_row = 24;
-    short_one.ws_col = 80;
-    ioctl(terminal, TIOCSWINSZ, &short_one);
+    set_size(24, 80);
     TerminalBackend backend(program, program, "xterm-256color");
     Screen screen;
     screen.print("TURFDASH");
