@@ -234,8 +234,8 @@ TurfDashPage.addPart(function() {
   let cursorToPlace = null;
 
   // Under the picture the rows' text is written only once the screen has been still a while, or
-  // when the player starts to select it: laying it out again at every step of a race would cost
-  // the browser nearly as much as the race's whole picture.
+  // when the player starts to select it: laid out again at every step of a race, it cost the
+  // page's main thread about a point of a core more.
   const ROWS_WRITTEN_AFTER_MS = 250;
   const rowsToWrite = new Set();
   let rowsWriting = 0;

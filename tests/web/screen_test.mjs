@@ -2,6 +2,8 @@
 // its colour and nothing where a cell is blank, at the title, the rules, the questions and all
 // through a race, after the window is resized and after the page was hidden behind another tab;
 // while the player selects text the rows themselves are seen; a row can be passed over by readers.
+// The rows' text, written lazily under the picture, reads what the screen shows once it is still
+// and from the moment the player presses on it to select, even mid-race.
 import { check, runTest, siteFromArguments } from './lib.mjs';
 import { Players } from './players.mjs';
 
