@@ -15,7 +15,7 @@
 // - race steps per second over each race: each step of a race ends at the next clock tick, so
 //   the page's wakes from the game's tick waits between the first and the last step are its steps.
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { GamePage } from '../tests/web/lib.mjs';
@@ -32,7 +32,8 @@ function siteSize() {
   let served = 0;
   for (const file of ['index.html', 'turfdash.js', 'turfdash.wasm', 'unifont-cp437.woff2', 'sw.js', 'manifest.webmanifest', 'icon.svg']) {
     const bytes = readFileSync(path.join(site, file)).length;
-    const packed = readFileSync(path.join(site, `${file}.br`)).length;
+    // A file already compressed, such as the font, is sent as it is.
+    const packed = existsSync(path.join(site, `${file}.br`)) ? readFileSync(path.join(site, `${file}.br`)).length : bytes;
     raw += bytes;
     served += packed;
     console.log(`  ${file.padEnd(20)} ${String(bytes).padStart(8)} B, brotli ${String(packed).padStart(7)} B`);
@@ -192,7 +193,9 @@ async function race(game) {
   }
   // The page is looked at only once a second while it runs: reading it costs it time too.
   const startedAt = await game.evaluate(() => performance.now());
-  const finished = () => game.evaluate(() => document.getElementById('screen').textContent.includes('PRESS SPACE'));
+  // Read from the cells: the rows' text in the document is written only once the screen is still.
+  const finished = () => game.evaluate(() =>
+    Array.from({ length: TurfDashPage.ROWS }, (_, r) => TurfDashPage.rowText(r)).some((row) => row.includes('PRESS SPACE')));
   const figure = await measure(game, 'the whole first race', {
     during: async () => {
       while (!(await finished())) await new Promise((resolve) => setTimeout(resolve, 1000));

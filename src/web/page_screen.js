@@ -1,6 +1,6 @@
 // The text screen, built into turfdash.js after page.js: what WebBackend (web_backend.cpp) draws,
 // 25 rows of 80 characters in the game's glyphs and sixteen colours, and the cursor on it. The
-// rows hold the text, for screen readers, selection and copying; a canvas over them shows it.
+// rows hold the text for selection and copying; a canvas over them shows it.
 TurfDashPage.addPart(function() {
   'use strict';
 
@@ -217,17 +217,45 @@ TurfDashPage.addPart(function() {
       screen.classList.add('pictured');
     };
     document.fonts.load(`16px "TurfDash VGA"`).then(shown, shown);
+    // The rows are brought up to date before they are seen.
+    screen.addEventListener('pointerdown', writeRows);
+    screen.addEventListener('selectstart', writeRows);
     document.addEventListener('selectionchange', () => {
       const selection = window.getSelection();
       const selecting =
           selection.rangeCount > 0 && !selection.isCollapsed && selection.getRangeAt(0).intersectsNode(screen);
+      if (selecting) writeRows();
       screen.classList.toggle('selecting', selecting);
     });
   }
 
-  // A hidden page keeps the cells and draws their rows when it is shown again.
+  // A hidden page keeps the cells and draws them when it is shown again.
   const rowsToDraw = new Set();
   let cursorToPlace = null;
+
+  // Under the picture the rows' text is written only once the screen has been still a while, or
+  // when the player starts to select it: laid out again at every step of a race, it cost the
+  // page's main thread about a point of a core more.
+  const ROWS_WRITTEN_AFTER_MS = 250;
+  const rowsToWrite = new Set();
+  let rowsWriting = 0;
+
+  function writeRows() {
+    clearTimeout(rowsWriting);
+    rowsWriting = 0;
+    for (const r of rowsToWrite) drawRow(r);
+    rowsToWrite.clear();
+  }
+
+  function rowsChanged(drawn) {
+    for (const r of drawn) rowsToWrite.add(r);
+    if (!screen.classList.contains('pictured') || screen.classList.contains('selecting')) {
+      writeRows();
+      return;
+    }
+    clearTimeout(rowsWriting);
+    rowsWriting = setTimeout(writeRows, ROWS_WRITTEN_AFTER_MS);
+  }
 
   // `changes` holds four bytes a changed cell: index (low, high), glyph, colour.
   function draw(changes, newCursor, cursorMoved) {
@@ -245,17 +273,20 @@ TurfDashPage.addPart(function() {
 
   function drawWaiting() {
     const drawn = [...rowsToDraw];
-    for (const r of drawn) drawRow(r);
     rowsToDraw.clear();
     paintWaiting();
     if (cursorToPlace !== null) placeCursor(cursorToPlace);
     cursorToPlace = null;
-    if (drawn.length > 0) page.notify('draw', drawn);
+    if (drawn.length === 0) return;
+    rowsChanged(drawn);
+    page.notify('draw', drawn);
   }
 
-  // What row `r` shows, glyph for glyph.
+  // What row `r` shows, glyph for glyph, from its cells (its text in the document may lag).
   function rowText(r) {
-    return shownRuns[r].texts.join('');
+    const first = r * COLUMNS;
+    for (let column = 0; column < COLUMNS; ++column) rowCodes[column] = glyphCodes[cells[2 * (first + column)]];
+    return String.fromCharCode.apply(null, rowCodes);
   }
 
   // A row that screen readers pass over, as the picture of a track is.
@@ -289,5 +320,6 @@ TurfDashPage.addPart(function() {
   page.watch('gameOver', () => placeCursor(-1));
   page.addStatus(() => ({ firstDrawAt }));
 
-  return { setGlyphs, setColours, draw, rowText, setRowDecorative, cursorAt, ROWS, COLUMNS };
+  // `writeRows` brings the rows' text up to date, for what reads it from the document.
+  return { setGlyphs, setColours, draw, rowText, writeRows, setRowDecorative, cursorAt, ROWS, COLUMNS };
 });

@@ -118,6 +118,7 @@ for (const { what, window, keyboardUp } of KEYBOARD_CASES) await runTest(`layout
   await game.press('Enter');
   await game.until(async () => (await game.row(9)) === NAME_PROMPT, 5000, 'no name prompt');
   const typedRow = () => game.evaluate((prompt) => {
+    TurfDashPage.writeRows();
     const row = [...document.querySelectorAll('#screen .row')].find((r) => r.textContent.startsWith(prompt));
     const box = row.getBoundingClientRect();
     const view = visualViewport;

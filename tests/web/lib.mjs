@@ -240,15 +240,22 @@ export class GamePage {
     }, file);
   }
 
-  // The screen as 25 rows of 80 characters, as the page holds it.
+  // The screen as 25 rows of 80 characters, as the page holds it: the rows' text in the document,
+  // which the page writes lazily under its picture, brought up to date first.
   async rows() {
     await this.look();
-    return this.page.evaluate(() => [...document.querySelectorAll('#screen .row')].map((row) => row.textContent));
+    return this.page.evaluate(() => {
+      TurfDashPage.writeRows();
+      return [...document.querySelectorAll('#screen .row')].map((row) => row.textContent);
+    });
   }
 
   async text() {
     await this.look();
-    return this.page.evaluate(() => document.getElementById('screen').innerText);
+    return this.page.evaluate(() => {
+      TurfDashPage.writeRows();
+      return document.getElementById('screen').innerText;
+    });
   }
 
   // Row `n` (from 1) with its trailing blanks cut.
@@ -263,6 +270,7 @@ export class GamePage {
   // The colours of columns `from` to `to` of row `n` as hex digits, "e" for yellow.
   async colours(n, from, to) {
     return this.page.evaluate((n, from, to) => {
+      TurfDashPage.writeRows();
       let digits = '';
       for (const run of [...document.querySelectorAll('#screen .row')][n - 1].children) {
         const colour = Number(/c(\d+)/.exec(run.className)[1]).toString(16);

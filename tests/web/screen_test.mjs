@@ -2,6 +2,8 @@
 // its colour and nothing where a cell is blank, at the title, the rules, the questions and all
 // through a race, after the window is resized and after the page was hidden behind another tab;
 // while the player selects text the rows themselves are seen; a row can be passed over by readers.
+// The rows' text, written lazily under the picture, reads what the screen shows once it is still
+// and from the moment the player presses on it to select, even mid-race.
 import { check, runTest, siteFromArguments } from './lib.mjs';
 import { Players } from './players.mjs';
 
@@ -23,6 +25,7 @@ function pictureFaults() {
   reader.drawImage(canvas, 0, 0);
   const pixels = reader.getImageData(0, 0, width, height).data;
   const faults = [];
+  TurfDashPage.writeRows();
   document.querySelectorAll('#screen .row').forEach((row, r) => {
     let column = 0;
     for (const run of row.children) {
@@ -51,6 +54,19 @@ function pictureFaults() {
     }
   });
   return faults;
+}
+
+// Rows whose text in the document, as it stands, is not what the screen shows from its cells.
+function rowsBehind() {
+  return [...document.querySelectorAll('#screen .row')]
+    .map((row, r) => ({ r, written: row.textContent, shown: TurfDashPage.rowText(r) }))
+    .filter(({ written, shown }) => written !== shown)
+    .map(({ r, written, shown }) => `row ${r + 1} reads '${written.trimEnd()}' where the screen shows '${shown.trimEnd()}'`);
+}
+
+async function checkRowsWritten(game, what) {
+  const behind = await game.evaluate(rowsBehind);
+  check(behind.length === 0, `${what}: ${behind.length} rows are behind the screen: ${behind.slice(0, 3).join('; ')}`);
 }
 
 async function checkPicture(game, what) {
@@ -89,6 +105,11 @@ await runTest('screen', async (open) => {
   await game.press('Enter');
   await game.until(async () => (await game.row(5)) === 'How Many Players (1-10):', 10000, 'no player-count question');
   await game.type('1');
+  // Once the screen is still, its rows read what it shows.
+  await game.advance(400);
+  await checkRowsWritten(game, 'the player count typed, the screen still');
+  check((await game.evaluate(() => TurfDashPage.rowText(4))).trimEnd() === 'How Many Players (1-10):1',
+    `the player count typed: ${await game.evaluate(() => TurfDashPage.rowText(4))}`);
   await checkPicture(game, 'the player count typed');
 
   // All through a race, where most rows change a cell or two at every tick.
@@ -102,6 +123,28 @@ await runTest('screen', async (open) => {
     await game.advance(step);
     await checkPicture(game, `${step} ms more into the race`);
   }
+
+  // A selection begun with the mouse while the horses run: the rows read what the screen shows
+  // from the press on, and go on doing so as the race runs under the selection.
+  await game.advance(100);
+  const third = await game.evaluate(() => {
+    const box = document.querySelectorAll('#screen .row')[2].getBoundingClientRect();
+    return { left: box.left + 2, right: box.right - 2, middle: box.top + box.height / 2, height: box.height };
+  });
+  await game.page.mouse.move(third.left, third.middle);
+  await game.page.mouse.down();
+  await checkRowsWritten(game, 'pressed on the screen mid-race');
+  await game.page.mouse.move(third.right, third.middle + 2 * third.height, { steps: 4 });
+  await game.advance(50);
+  check(JSON.stringify(await seen()) === '{"rows":"1","picture":"hidden"}', `selecting mid-race: ${JSON.stringify(await seen())}`);
+  for (const step of [100, 200]) {
+    await game.advance(step);
+    await checkRowsWritten(game, `${step} ms more into the race, selecting`);
+  }
+  await game.page.mouse.up();
+  await game.evaluate(() => window.getSelection().removeAllRanges());
+  await game.advance(50);
+  check(JSON.stringify(await seen()) === '{"rows":"0","picture":"visible"}', `after selecting mid-race: ${JSON.stringify(await seen())}`);
 
   // A smaller window: the picture is painted again at its new size, to the device's pixels.
   await game.page.setViewport({ width: 900, height: 560, deviceScaleFactor: 1.5 });
@@ -121,12 +164,16 @@ await runTest('screen', async (open) => {
   const other = await game.openTab();
   await other.page.bringToFront();
   check(await game.evaluate(() => document.hidden), 'the page is not hidden behind another tab');
-  const hidden = await game.evaluate(() => document.querySelector('#screen').textContent);
+  const screenText = () => game.evaluate(() => {
+    TurfDashPage.writeRows();
+    return document.querySelector('#screen').textContent;
+  });
+  const hidden = await screenText();
   await game.advance(800);
   await game.page.bringToFront();
   await other.page.close();
   await game.until(() => game.evaluate(() => !document.hidden), 2000, 'the page was not shown again', 50);
-  check((await game.evaluate(() => document.querySelector('#screen').textContent)) !== hidden, 'the race did not go on');
+  check((await screenText()) !== hidden, 'the race did not go on');
   await checkPicture(game, 'shown again');
 
   // A row screen readers are to pass over, and back.
