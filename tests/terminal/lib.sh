@@ -452,7 +452,11 @@ play_on_until() {
         fi
         previous=$state
         ((SECONDS <= deadline)) || fail "played for $seconds s without: $*"
-        game_ended && fail "the game ended before: $*"
+        if game_ended; then
+            # It may have ended just after the look above: what it was waited for may be its end.
+            snapshot && "$@" && return 0
+            fail "the game ended before: $*"
+        fi
         sleep 0.02
     done
 }
