@@ -13,7 +13,7 @@ var TurfDashPage = (function() {
 
   // --- What the page's parts follow: drawings, the cursor, keys, the end of the game, the end of
   // each change of the record folder
-  const watchers = { draw: [], cursor: [], key: [], gameOver: [], changeEnded: [] };
+  const watchers = { draw: [], rowsWritten: [], cursor: [], key: [], gameOver: [], changeEnded: [] };
 
   function watch(event, watcher) {
     watchers[event].push(watcher);

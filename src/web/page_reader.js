@@ -131,7 +131,7 @@ TurfDashPage.addPart(function() {
     }
   }
 
-  page.watch('draw', showRows);
+  page.watch('rowsWritten', showRows);
   window.addEventListener('keydown', onKeyDown, true);
   document.getElementById('last-line').addEventListener('click', sayLastLine);
 

@@ -26,7 +26,6 @@ TurfDashPage.addPart(function() {
   const glyphCodes = new Uint16Array(256);
   let cursor = -1;
   let firstDrawAt = null;
-  let colourNames = [];
 
   function buildScreen() {
     for (let at = 0; at < ROWS * COLUMNS; ++at) {
@@ -100,12 +99,13 @@ TurfDashPage.addPart(function() {
   // Every glyph the game draws is one UTF-16 code unit.
   function setGlyphs(text) {
     text.split('\n').forEach((glyph, byte) => { glyphCodes[byte] = glyph.charCodeAt(0); });
+    if (toPainter !== null) toPainter({ glyphs: glyphCodes.slice() });
   }
 
   // The game's sixteen colours, one CSS colour a line: colour n is class cn, and --colour-n.
   function setColours(text) {
     const colours = text.split('\n');
-    colourNames = colours;
+    if (toPainter !== null) toPainter({ colours });
     const cells = colours.map((colour, n) => `.c${n} { color: ${colour}; }`);
     const names = colours.map((colour, n) => `--colour-${n}: ${colour};`);
     const sheet = document.createElement('style');
@@ -118,91 +118,205 @@ TurfDashPage.addPart(function() {
   // changes a cell or two of most rows at every tick: on the canvas only the changed cells are
   // painted again. The rows stay, their text unseen, and are shown instead while the player
   // selects some of it.
+  //
+  // The painter works in a worker of its own where the browser can hand the canvas to one: there
+  // each step of a race goes to the screen without the page's main thread laying out, painting or
+  // committing a frame of the document. It keeps a copy of the cells, and takes
+  //   { glyphs } and { colours }                     each byte's UTF-16 code, the sixteen CSS
+  //                                                   colours, as the game sets them;
+  //   { start: { canvas, font } }                    the canvas, and the font's bytes (or null
+  //                                                   where the document's font serves);
+  //   { size: { width, height, rowTops } }           the canvas in device pixels, and the top of
+  //                                                   each row as the browser laid them out;
+  //   { changes }                                    four bytes a changed cell, as draw() has;
+  //   { cells }                                      every cell, two bytes each;
+  // and answers 'painted' once it has painted the whole screen in the game's font.
+  function painter(answer) {
+    const ROWS = 25;
+    const COLUMNS = 80;
+    const cells = new Uint8Array(ROWS * COLUMNS * 2);
+    let canvas = null;
+    let pen = null;
+    let glyphs = null;
+    let colours = null;
+    let fontReady = false;
+    let rowBaselines = null;
+    let painted = false;
+
+    const cellLeft = (column) => Math.round((column * canvas.width) / COLUMNS);
+    const cellTop = (row) => Math.round((row * canvas.height) / ROWS);
+
+    // Each glyph is cut to its cell's pixels, so that painting a cell again leaves nothing of
+    // what it showed in the cells around it.
+    function paintCell(at) {
+      const column = at % COLUMNS;
+      const row = Math.floor(at / COLUMNS);
+      const left = cellLeft(column);
+      const top = cellTop(row);
+      const width = cellLeft(column + 1) - left;
+      const height = cellTop(row + 1) - top;
+      pen.fillStyle = '#000';
+      pen.fillRect(left, top, width, height);
+      const code = glyphs[cells[2 * at]];
+      if (code === 0x20 || code === 0xa0) return;
+      pen.save();
+      pen.beginPath();
+      pen.rect(left, top, width, height);
+      pen.clip();
+      pen.fillStyle = colours[cells[2 * at + 1]];
+      pen.fillText(String.fromCharCode(code), (column * canvas.width) / COLUMNS, Math.round(rowBaselines[row]));
+      pen.restore();
+    }
+
+    const ready = () => fontReady && glyphs && colours && rowBaselines !== null && canvas.width > 0;
+
+    function paintAll() {
+      if (!ready()) return;
+      for (let at = 0; at < ROWS * COLUMNS; ++at) paintCell(at);
+      if (!painted) answer('painted');
+      painted = true;
+    }
+
+    function resize({ width, height, rowTops }) {
+      canvas.width = width;
+      canvas.height = height;
+      const size = height / ROWS;
+      pen.font = `${size}px "TurfDash VGA", monospace`;
+      const metrics = pen.measureText('█');
+      const ascent = metrics.fontBoundingBoxAscent ?? 0.8 * size;
+      const descent = metrics.fontBoundingBoxDescent ?? 0.2 * size;
+      const baseline = (size - ascent - descent) / 2 + ascent;
+      rowBaselines = rowTops.map((top) => top + baseline);
+      paintAll();
+    }
+
+    function change(changes) {
+      const many = changes.length / 4 > (ROWS * COLUMNS) / 4;
+      for (let i = 0; i < changes.length; i += 4) {
+        const at = changes[i] | (changes[i + 1] << 8);
+        cells[2 * at] = changes[i + 2];
+        cells[2 * at + 1] = changes[i + 3];
+        if (!many && ready()) paintCell(at);
+      }
+      if (many) paintAll();
+    }
+
+    function start(message) {
+      canvas = message.canvas;
+      pen = canvas.getContext('2d', { alpha: false });
+      const fontLoaded = () => {
+        fontReady = true;
+        paintAll();
+      };
+      if (message.font === null) {
+        fontLoaded();
+        return;
+      }
+      const face = new FontFace('TurfDash VGA', message.font);
+      self.fonts.add(face);
+      face.load().then(fontLoaded, fontLoaded);
+    }
+
+    return (message) => {
+      if (message.glyphs) {
+        glyphs = message.glyphs;
+        paintAll();
+      } else if (message.colours) {
+        colours = message.colours;
+        paintAll();
+      } else if (message.start) {
+        start(message.start);
+      }
+      else if (message.size) resize(message.size);
+      else if (message.changes) change(message.changes);
+      else if (message.cells) {
+        cells.set(message.cells);
+        paintAll();
+      }
+    };
+  }
+
+  // As index.html's @font-face names it.
+  const FONT_FILE = 'unifont-cp437.woff2';
   const picture = document.createElement('canvas');
   picture.setAttribute('aria-hidden', 'true');
   picture.width = picture.height = 0;  // until the screen's size is known
-  const pen = picture.getContext('2d');
-  const toPaint = new Uint8Array(ROWS * COLUMNS);
-  let paintList = [];
-  let paintAll = true;
-  let baseline = 0;
-  let rowBaselines = [];
+  let toPainter = null;
+  // Changes made while the page is hidden are sent, as the whole screen, once it is shown.
+  let behind = false;
 
-  const cellLeft = (column) => Math.round((column * picture.width) / COLUMNS);
-  const cellTop = (row) => Math.round((row * picture.height) / ROWS);
-
-  // The canvas in device pixels, its font one row high with the rows' baseline.
-  function sizePicture(width, height) {
-    picture.width = width;
-    picture.height = height;
-    const size = height / ROWS;
-    pen.font = `${size}px "TurfDash VGA", monospace`;
-    const metrics = pen.measureText('█');
-    const ascent = metrics.fontBoundingBoxAscent ?? 0.8 * size;
-    const descent = metrics.fontBoundingBoxDescent ?? 0.2 * size;
-    baseline = (size - ascent - descent) / 2 + ascent;
-    // Where the rows' text stands, as the browser has laid the rows out, from the canvas's pixel.
-    const top = Math.round(picture.getBoundingClientRect().top * devicePixelRatio);
-    rowBaselines = rows.map((row) => row.getBoundingClientRect().top * devicePixelRatio - top + baseline);
-    paintAll = true;
+  function onPainted() {
+    screen.classList.add('pictured');
   }
 
-  // Each glyph is cut to its cell's pixels, so that painting a cell again leaves nothing of
-  // what it showed in the cells around it.
-  function paintCell(at) {
-    const column = at % COLUMNS;
-    const row = Math.floor(at / COLUMNS);
-    const left = cellLeft(column);
-    const top = cellTop(row);
-    const width = cellLeft(column + 1) - left;
-    const height = cellTop(row + 1) - top;
-    pen.fillStyle = '#000';
-    pen.fillRect(left, top, width, height);
-    const code = glyphCodes[cells[2 * at]];
-    if (code === 0x20 || code === 0xa0) return;
-    pen.save();
-    pen.beginPath();
-    pen.rect(left, top, width, height);
-    pen.clip();
-    pen.fillStyle = colourNames[cells[2 * at + 1]];
-    const x = (column * picture.width) / COLUMNS;
-    const y = Math.round(rowBaselines[row]);
-    pen.fillText(String.fromCharCode(code), x, y);
-    pen.restore();
-  }
-
-  function paintWaiting() {
-    if (!pen || picture.width === 0) return;
-    if (paintAll) {
-      for (let at = 0; at < ROWS * COLUMNS; ++at) paintCell(at);
-    } else {
-      for (const at of paintList) paintCell(at);
+  // The painter in a worker, given the canvas; where the browser cannot do that, here.
+  function startPainter() {
+    if (typeof picture.transferControlToOffscreen === 'function' && typeof Worker === 'function') {
+      try {
+        const source = `const paint = (${painter})(postMessage); onmessage = (event) => paint(event.data);`;
+        const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+        worker.onmessage = onPainted;
+        const canvas = picture.transferControlToOffscreen();
+        toPainter = (message, transfer) => worker.postMessage(message, transfer ?? []);
+        return { canvas, inWorker: true };
+      } catch {
+        toPainter = null;
+      }
     }
-    for (const at of paintList) toPaint[at] = 0;
-    paintList = [];
-    paintAll = false;
+    if (!picture.getContext) return null;
+    const paint = painter(onPainted);
+    toPainter = (message) => paint(message);
+    return { canvas: picture, inWorker: false };
   }
 
-  function cellChanged(at) {
-    if (paintAll || toPaint[at]) return;
-    toPaint[at] = 1;
-    paintList.push(at);
-    if (paintList.length > ROWS * COLUMNS / 4) paintAll = true;
+  function paintChanges(changes) {
+    if (toPainter === null) return;
+    if (document.hidden) {
+      behind = true;
+      return;
+    }
+    if (behind) {
+      paintScreen();
+      return;
+    }
+    // The game's changes lie in its memory, which is not to be handed over.
+    const copy = changes.slice();
+    toPainter({ changes: copy }, [copy.buffer]);
+  }
+
+  function paintScreen() {
+    behind = false;
+    if (toPainter !== null) toPainter({ cells: cells.slice() });
   }
 
   function setUpPicture() {
-    if (!pen) return;  // no canvas: the rows show the screen
+    const started = startPainter();
+    if (started === null) return;  // no canvas: the rows show the screen
     screen.appendChild(picture);
     // In device pixels, at every size of the window and every zoom.
+    let size = { width: 0, height: 0 };
     const resize = () => {
       const box = picture.getBoundingClientRect();
       const width = Math.round(box.width * devicePixelRatio);
       const height = Math.round(box.height * devicePixelRatio);
-      if (width === picture.width && height === picture.height) return;
-      sizePicture(width, height);
-      if (!document.hidden) paintWaiting();
+      if (width === size.width && height === size.height) return;
+      const top = box.top * devicePixelRatio;
+      const rowTops = rows.map((row) => row.getBoundingClientRect().top * devicePixelRatio - Math.round(top));
+      size = { width, height };
+      toPainter({ size: { width, height, rowTops } });
     };
-    new ResizeObserver(resize).observe(picture);
+    // A worker has no share in the document's fonts: the painter is given the font's bytes,
+    // fetched as the document's were once it has them.
+    const fontFetched = document.fonts.load(`16px "TurfDash VGA"`).then(() => started.inWorker
+        ? fetch(FONT_FILE).then((response) => response.arrayBuffer()) : null);
+    const begin = (font) => {
+      toPainter({ start: { canvas: started.canvas, font } },
+          started.inWorker ? [started.canvas] : []);
+      resize();
+      new ResizeObserver(resize).observe(picture);
+      paintScreen();
+    };
+    fontFetched.then(begin, () => begin(null));
     const followZoom = () => {
       matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
         resize();
@@ -210,13 +324,6 @@ TurfDashPage.addPart(function() {
       }, { once: true });
     };
     followZoom();
-    // The font is painted on the canvas only once it has come; until then the rows show.
-    const shown = () => {
-      paintAll = true;
-      paintWaiting();
-      screen.classList.add('pictured');
-    };
-    document.fonts.load(`16px "TurfDash VGA"`).then(shown, shown);
     // The rows are brought up to date before they are seen.
     screen.addEventListener('pointerdown', writeRows);
     screen.addEventListener('selectstart', writeRows);
@@ -243,8 +350,11 @@ TurfDashPage.addPart(function() {
   function writeRows() {
     clearTimeout(rowsWriting);
     rowsWriting = 0;
-    for (const r of rowsToWrite) drawRow(r);
+    if (rowsToWrite.size === 0) return;
+    const written = [...rowsToWrite];
     rowsToWrite.clear();
+    for (const r of written) drawRow(r);
+    page.notify('rowsWritten', written);
   }
 
   function rowsChanged(drawn) {
@@ -264,8 +374,8 @@ TurfDashPage.addPart(function() {
       cells[2 * at] = changes[i + 2];
       cells[2 * at + 1] = changes[i + 3];
       rowsToDraw.add(Math.floor(at / COLUMNS));
-      cellChanged(at);
     }
+    paintChanges(changes);
     if (cursorMoved) cursorToPlace = newCursor;
     if (!document.hidden) drawWaiting();
     if (firstDrawAt === null && changes.length > 0) firstDrawAt = performance.now();
@@ -274,7 +384,6 @@ TurfDashPage.addPart(function() {
   function drawWaiting() {
     const drawn = [...rowsToDraw];
     rowsToDraw.clear();
-    paintWaiting();
     if (cursorToPlace !== null) placeCursor(cursorToPlace);
     cursorToPlace = null;
     if (drawn.length === 0) return;
@@ -314,7 +423,9 @@ TurfDashPage.addPart(function() {
   buildScreen();
   setUpPicture();
   document.addEventListener('visibilitychange', () => {
-    if (!document.hidden) drawWaiting();
+    if (document.hidden) return;
+    if (behind) paintScreen();
+    drawWaiting();
   });
   // Once the game is over nothing is typed on the screen.
   page.watch('gameOver', () => placeCursor(-1));

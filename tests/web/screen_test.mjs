@@ -69,8 +69,14 @@ async function checkRowsWritten(game, what) {
   check(behind.length === 0, `${what}: ${behind.length} rows are behind the screen: ${behind.slice(0, 3).join('; ')}`);
 }
 
+// The picture is painted beside the page, in a worker of its own: it reaches the screen a frame
+// after the cells change, and is waited for (the page's clock standing still meanwhile).
 async function checkPicture(game, what) {
-  const faults = await game.evaluate(pictureFaults);
+  let faults = await game.evaluate(pictureFaults);
+  for (let waited = 0; faults.length > 0 && waited < 2000; waited += 50) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    faults = await game.evaluate(pictureFaults);
+  }
   check(faults.length === 0, `${what}: the picture differs from the rows in ${faults.length} cells: ${faults.slice(0, 5).join('; ')}`);
 }
 
