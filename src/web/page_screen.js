@@ -130,7 +130,8 @@ TurfDashPage.addPart(function() {
   //                                                   each row as the browser laid them out;
   //   { changes }                                    four bytes a changed cell, as draw() has;
   //   { cells }                                      every cell, two bytes each;
-  // and answers 'painted' once it has painted the whole screen in the game's font.
+  // and answers 'painted' once it has painted the whole screen in the game's font. In a worker its
+  // own text is all there is of it: it uses nothing else of the page's.
   function painter(answer) {
     const ROWS = 25;
     const COLUMNS = 80;
@@ -217,22 +218,26 @@ TurfDashPage.addPart(function() {
       face.load().then(fontLoaded, fontLoaded);
     }
 
+    const takes = {
+      glyphs(codes) {
+        glyphs = codes;
+        paintAll();
+      },
+      colours(names) {
+        colours = names;
+        paintAll();
+      },
+      start,
+      size: resize,
+      changes: change,
+      cells(all) {
+        cells.set(all);
+        paintAll();
+      },
+    };
+    // Each message is an object of one property, named for what it brings.
     return (message) => {
-      if (message.glyphs) {
-        glyphs = message.glyphs;
-        paintAll();
-      } else if (message.colours) {
-        colours = message.colours;
-        paintAll();
-      } else if (message.start) {
-        start(message.start);
-      }
-      else if (message.size) resize(message.size);
-      else if (message.changes) change(message.changes);
-      else if (message.cells) {
-        cells.set(message.cells);
-        paintAll();
-      }
+      for (const kind in message) takes[kind](message[kind]);
     };
   }
 
@@ -252,15 +257,17 @@ TurfDashPage.addPart(function() {
   // The painter in a worker, given the canvas; where the browser cannot do that, here.
   function startPainter() {
     if (typeof picture.transferControlToOffscreen === 'function' && typeof Worker === 'function') {
+      let worker = null;
       try {
         const source = `const paint = (${painter})(postMessage); onmessage = (event) => paint(event.data);`;
-        const worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-        worker.onmessage = onPainted;
+        worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
         const canvas = picture.transferControlToOffscreen();
+        worker.onmessage = onPainted;
         toPainter = (message, transfer) => worker.postMessage(message, transfer ?? []);
         return { canvas, inWorker: true };
       } catch {
-        toPainter = null;
+        // A page that may not start a worker paints the picture itself.
+        if (worker !== null) worker.terminate();
       }
     }
     if (!picture.getContext) return null;
@@ -294,8 +301,9 @@ TurfDashPage.addPart(function() {
     if (started === null) return;  // no canvas: the rows show the screen
     screen.appendChild(picture);
     // In device pixels, at every size of the window and every zoom.
-    let size = { width: 0, height: 0 };
+    let size = null;  // until the painter has the canvas
     const resize = () => {
+      if (size === null) return;
       const box = picture.getBoundingClientRect();
       const width = Math.round(box.width * devicePixelRatio);
       const height = Math.round(box.height * devicePixelRatio);
@@ -305,13 +313,13 @@ TurfDashPage.addPart(function() {
       size = { width, height };
       toPainter({ size: { width, height, rowTops } });
     };
-    // A worker has no share in the document's fonts: the painter is given the font's bytes,
-    // fetched as the document's were once it has them.
+    // A worker has no share in the document's fonts: the painter is given the font's bytes, from
+    // the copy the browser keeps of the document's once it has them.
     const fontFetched = document.fonts.load(`16px "TurfDash VGA"`).then(() => started.inWorker
-        ? fetch(FONT_FILE).then((response) => response.arrayBuffer()) : null);
+        ? fetch(FONT_FILE, { cache: 'force-cache' }).then((response) => response.arrayBuffer()) : null);
     const begin = (font) => {
-      toPainter({ start: { canvas: started.canvas, font } },
-          started.inWorker ? [started.canvas] : []);
+      toPainter({ start: { canvas: started.canvas, font } }, started.inWorker ? [started.canvas] : []);
+      size = { width: 0, height: 0 };
       resize();
       new ResizeObserver(resize).observe(picture);
       paintScreen();

@@ -2,6 +2,7 @@
 // its colour and nothing where a cell is blank, at the title, the rules, the questions and all
 // through a race, after the window is resized and after the page was hidden behind another tab;
 // while the player selects text the rows themselves are seen; a row can be passed over by readers.
+// The picture is painted in a worker, or by the page itself where a canvas cannot be handed over.
 // The rows' text, written lazily under the picture, reads what the screen shows once it is still
 // and from the moment the player presses on it to select, even mid-race.
 import { check, runTest, siteFromArguments } from './lib.mjs';
@@ -188,4 +189,13 @@ await runTest('screen', async (open) => {
   check((await hiddenFromReaders()) === 'true', 'the row is not hidden from readers');
   await game.evaluate(() => TurfDashPage.setRowDecorative(2, false));
   check((await hiddenFromReaders()) === null, 'the row is still hidden from readers');
+
+  // A browser that cannot hand a canvas to a worker: the page paints the picture itself.
+  const own = await game.openTab();
+  await own.page.evaluateOnNewDocument(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; });
+  await own.load();
+  await own.page.bringToFront();
+  await own.until(() => own.evaluate(() => document.getElementById('screen').classList.contains('pictured')), 5000,
+    'the picture painted by the page itself never showed');
+  await checkPicture(own, 'painted by the page itself');
 });
