@@ -8,11 +8,12 @@
 //   this browser costs for any page whatever draws it (a blank page; one text node changed at
 //   every clock tick, the least a page drawn at the race's rate costs; a focused text input,
 //   whose caret blinks), then the game at the player-count prompt once its cursor rests (10 s)
-//   and the whole first race. Each as the whole browser (every process of chromium's tree from
-//   /proc, those that ended meanwhile counted through their parents) and as the page's main
-//   thread (its task time from the Performance domain); at the end each figure round by round,
-//   and the race over the text node and the prompt over the blank page, round by round;
-// - race steps per second over each race: each step of a race ends at the next clock tick, so
+//   and the first year's races, each from its start to its finish. Each as the whole browser
+//   (every process of chromium's tree from /proc, those that ended meanwhile counted through
+//   their parents) and as the page's main thread (its task time from the Performance domain); at
+//   the end each figure round by round, and the races over the text node and the prompt over the
+//   blank page, round by round;
+// - race steps per second over the races: each step of a race ends at the next clock tick, so
 //   the page's wakes from the game's tick waits between the first and the last step are its steps.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
@@ -157,8 +158,8 @@ async function standIn(game, what) {
   return measure(game, what);
 }
 
-// The game in a fresh tab: its player-count prompt once the cursor rests, then the whole first
-// race. Reports where the keys are while it waits, as a focused input is what keeps it busy.
+// The game in a fresh tab: its player-count prompt once the cursor rests, then the first year's
+// races. Reports where the keys are while it waits, as a focused input is what keeps it busy.
 async function theGame(game) {
   await freshTab(game);
   // Each round's game starts afresh, not at the last round's saved game.
@@ -172,39 +173,61 @@ async function theGame(game) {
   await waitFor(game, async () => !(await game.evaluate(() => TurfDashCursor.status().blinking)));
   const focus = await game.evaluate(() => `${document.hasFocus() ? 'focused' : 'unfocused'} page, keys at #${document.activeElement.id}`);
   const prompt = await measure(game, `player-count prompt, cursor resting (${focus})`);
-  return { prompt, race: await race(game) };
+  return { prompt, race: await races(game) };
 }
 
-// Plays on in real time to the first race and measures it from the start to the finish.
-async function race(game) {
+// Plays on in real time through the first year's races and measures each from the moment its
+// track shows to the moment it waits, at its finish, for a key: the page tells the bench of that
+// wait itself, so that nothing looks at the page while a race runs. The figures are over the
+// races' time alone, summed.
+const RACES = 5;
+const TRACK_ROW = /^ +(╓ *)?(╓|Φ)$/;
+
+async function races(game) {
+  let raceEnded = () => {};
+  await game.page.exposeFunction('benchKeyWait', () => raceEnded());
   await game.evaluate(() => {
     window.tickWakes = [];
     const sleep = TurfDashPage.sleep;
-    TurfDashPage.sleep = (milliseconds, untilKey) =>
-      sleep(milliseconds, untilKey).then(() => { if (!untilKey) window.tickWakes.push(performance.now()); });
+    TurfDashPage.sleep = (milliseconds, untilKey) => {
+      if (untilKey) window.benchKeyWait();
+      return sleep(milliseconds, untilKey).then(() => { if (!untilKey) window.tickWakes.push(performance.now()); });
+    };
   });
   await game.type('1');
   await game.press('Enter');
   const players = new Players(['Ann', 'Star', 'Comet']);
-  const onTrack = async () => /^ +(╓ *)?(╓|Φ)$/.test(await game.row(1));
-  while (!(await onTrack())) {
-    if (await game.waitingForKey()) await players.answer(game);
-    await new Promise((resolve) => setTimeout(resolve, 20));
+  const onTrack = async () => TRACK_ROW.test(await game.row(1));
+  const rootPid = game.browser.process().pid;
+  const total = { browser: 0, main: 0, seconds: 0, steps: 0, stepSeconds: 0 };
+  for (let race = 1; race <= RACES; ++race) {
+    while (!(await onTrack())) {
+      if (await game.waitingForKey()) await players.answer(game);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    const ended = new Promise((resolve) => { raceEnded = resolve; });
+    const startedAt = await game.evaluate(() => performance.now());
+    const browserBefore = browserSeconds(rootPid);
+    const mainBefore = await taskSeconds(game);
+    const started = performance.now();
+    await ended;
+    total.browser += browserSeconds(rootPid) - browserBefore;
+    total.seconds += (performance.now() - started) / 1000;
+    total.main += (await taskSeconds(game)) - mainBefore;
+    const wakes = await game.evaluate((from) => window.tickWakes.filter((at) => at >= from), startedAt);
+    total.steps += wakes.length - 1;
+    total.stepSeconds += (wakes.at(-1) - wakes[0]) / 1000;
+    // On past the finish, to the next race's track.
+    while (await onTrack()) {
+      if (await game.waitingForKey()) await players.answer(game);
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
   }
-  // The page is looked at only once a second while it runs: reading it costs it time too.
-  const startedAt = await game.evaluate(() => performance.now());
-  // Read from the cells: the rows' text in the document is written only once the screen is still.
-  const finished = () => game.evaluate(() =>
-    Array.from({ length: TurfDashPage.ROWS }, (_, r) => TurfDashPage.rowText(r)).some((row) => row.includes('PRESS SPACE')));
-  const figure = await measure(game, 'the whole first race', {
-    during: async () => {
-      while (!(await finished())) await new Promise((resolve) => setTimeout(resolve, 1000));
-    },
-  });
-  const wakes = await game.evaluate((from) => window.tickWakes.filter((at) => at >= from), startedAt);
-  const steps = wakes.length - 1;
-  const rate = steps / ((wakes.at(-1) - wakes[0]) / 1000);
-  console.log(`race steps: ${steps + 1} in ${((wakes.at(-1) - wakes[0]) / 1000).toFixed(3)} s, ` +
+  const figure = { browser: 100 * total.browser / total.seconds, main: 100 * total.main / total.seconds };
+  console.log(`${`the first year's ${RACES} races`.padEnd(48)} whole browser ${figure.browser.toFixed(2).padStart(6)} % of a core, ` +
+    `main thread ${figure.main.toFixed(2).padStart(5)} % (${total.seconds.toFixed(1)} s)`);
+  const rate = total.steps / total.stepSeconds;
+  console.log(`race steps: ${total.steps} in ${total.stepSeconds.toFixed(3)} s, ` +
     `${rate.toFixed(3)} a second (${(100 * (rate / TICKS_PER_SECOND - 1)).toFixed(2)} % from ${TICKS_PER_SECOND})`);
   return figure;
 }
@@ -219,7 +242,7 @@ async function rounds(game, count) {
     for (const what of ORDER) add(what, await standIn(game, what));
     const { prompt, race } = await theGame(game);
     add('the game at a prompt, cursor resting', prompt);
-    add('the whole first race', race);
+    add('the races', race);
   }
   console.log(`whole browser, % of a core, each round (main thread in brackets):`);
   for (const [what, list] of figures) {
@@ -227,7 +250,7 @@ async function rounds(game, count) {
     console.log(`  ${what.padEnd(40)} ${each}; median ${median(list.map((figure) => figure.browser)).toFixed(2)}`);
   }
   const over = (what, base) => figures.get(what).map((figure, n) => (figure.browser - figures.get(base)[n].browser).toFixed(2));
-  console.log(`  race over the text node, each round: ${over('the whole first race', 'a text node changed at every tick').join(', ')} points`);
+  console.log(`  the races over the text node, each round: ${over('the races', 'a text node changed at every tick').join(', ')} points`);
   console.log(`  prompt over the blank page, each round: ${over('the game at a prompt, cursor resting', 'blank page').join(', ')} points`);
   console.log(`  focused input over the blank page, each round: ${over('a focused text input', 'blank page').join(', ')} points`);
 }

@@ -168,7 +168,7 @@ TurfDashPage.addPart(function() {
 
   function showTypedLine() {
     if (!document.body.classList.contains('typing')) return;
-    const row = screen.children[Math.floor(Math.max(cursorAt, 0) / 80)];
+    const row = screen.querySelectorAll('.row')[Math.floor(Math.max(cursorAt, 0) / 80)];
     if (row) row.scrollIntoView({ block: 'center' });
   }
 

@@ -28,12 +28,9 @@ TurfDashPage.addPart(function() {
   let lastLine = '';
   let question = null;  // the question being answered, while it is
   let typed = '';
-  // A line that filled its row goes on in the next row: the two are read as one.
-  let wrapped = '';
 
   function say(text) {
-    const line = readable(wrapped + text);
-    wrapped = '';
+    const line = readable(text);
     if (!hasWords(line)) return;
     const item = document.createElement('p');
     item.textContent = line;
@@ -42,33 +39,21 @@ TurfDashPage.addPart(function() {
     lastLine = line;
   }
 
-  function sayWrapped() {
-    if (wrapped !== '') say('');
-  }
-
-  // A piece of what the game writes: a whole line; or a prompt (`endsLine` false) and then the
-  // echo of its answer, `rubbedOut` characters taken back before `text`, until the line ends.
+  // A piece of what the game writes: a whole line (a text wrapped over rows comes as one); or a
+  // prompt (`endsLine` false) and then the echo of its answer, `rubbedOut` characters taken back
+  // before `text`, until the line ends.
   function hear(text, rubbedOut, endsLine) {
     if (question !== null) {
       typed = typed.slice(0, Math.max(0, typed.length - rubbedOut)) + text;
       if (endsLine) answered();
     } else if (!endsLine) {
       // A prompt with no words of its own ("? ") asks what the line before it says.
-      const prompt = readable(wrapped + text);
+      const prompt = readable(text);
       say(text);
       ask(hasWords(prompt) ? prompt : lastLine);
-    } else if (text.length === page.COLUMNS && hasWords(text)) {
-      // The rest comes in the same drawing; what does not is read once the game waits.
-      if (wrapped === '') queueMicrotask(sayWrapped);
-      wrapped += text;
     } else {
       say(text);
     }
-  }
-
-  function tell(words) {
-    sayWrapped();
-    say(words);
   }
 
   function ask(text) {
@@ -135,5 +120,5 @@ TurfDashPage.addPart(function() {
   window.addEventListener('keydown', onKeyDown, true);
   document.getElementById('last-line').addEventListener('click', sayLastLine);
 
-  return { hear, tell };
+  return { hear, tell: say };
 });

@@ -214,4 +214,14 @@ await runTest('reader', async (open) => {
   // The screen itself is drawn as before: 25 rows of 80 cells.
   const rows = await game.rows();
   check(rows.length === 25 && rows.every((row) => row.length === 80), 'the screen rows changed');
+
+  // A line of words that fills its row is a line of its own, not the start of the next: the game
+  // hands over a text wrapped over rows as one line.
+  const full = 'Eighty columns of words, '.padEnd(79, '.') + '!';
+  await game.evaluate((line) => {
+    TurfDashPage.hear(line, 0, true);
+    TurfDashPage.hear('The next line.', 0, true);
+  }, full);
+  check(JSON.stringify((await heard()).slice(-2)) === JSON.stringify([full, 'The next line.']),
+    `a full row and the next: ${JSON.stringify((await heard()).slice(-2))}`);
 });
