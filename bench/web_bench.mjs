@@ -11,7 +11,8 @@
 //   and the first year's races, each from its start to its finish. Each as the whole browser
 //   (every process of chromium's tree from /proc, those that ended meanwhile counted through
 //   their parents) and as the page's main thread (its task time from the Performance domain); at
-//   the end each figure round by round, and the races over the text node and the prompt over the
+//   the end each figure round by round, and the races over the text node (measured before the
+//   game and again after it, the races against the mean of the two) and the prompt over the
 //   blank page, round by round;
 // - race steps per second over the races: each step of a race ends at the next clock tick, so
 //   the page's wakes from the game's tick waits between the first and the last step are its steps.
@@ -233,6 +234,11 @@ async function races(game) {
 }
 
 const ORDER = ['blank page', 'a text node changed at every tick', 'a focused text input'];
+const TEXT_NODE = 'a text node changed at every tick';
+// The browser's cost drifts by a few points over minutes here: the text node is measured again
+// right after the races, and the races compared with the mean of the two, taken around them.
+const TEXT_NODE_AFTER = 'a text node, again after the races';
+const TEXT_NODE_AROUND = 'the text node, before and after';
 
 async function rounds(game, count) {
   const figures = new Map();
@@ -243,6 +249,10 @@ async function rounds(game, count) {
     const { prompt, race } = await theGame(game);
     add('the game at a prompt, cursor resting', prompt);
     add('the races', race);
+    const after = await standIn(game, TEXT_NODE);
+    add(TEXT_NODE_AFTER, after);
+    const before = figures.get(TEXT_NODE).at(-1);
+    add(TEXT_NODE_AROUND, { browser: (before.browser + after.browser) / 2, main: (before.main + after.main) / 2 });
   }
   console.log(`whole browser, % of a core, each round (main thread in brackets):`);
   for (const [what, list] of figures) {
@@ -250,7 +260,8 @@ async function rounds(game, count) {
     console.log(`  ${what.padEnd(40)} ${each}; median ${median(list.map((figure) => figure.browser)).toFixed(2)}`);
   }
   const over = (what, base) => figures.get(what).map((figure, n) => (figure.browser - figures.get(base)[n].browser).toFixed(2));
-  console.log(`  the races over the text node, each round: ${over('the races', 'a text node changed at every tick').join(', ')} points`);
+  console.log(`  the races over the text node around them, each round: ${over('the races', TEXT_NODE_AROUND).join(', ')} points`);
+  console.log(`  the races over the text node before them, each round: ${over('the races', TEXT_NODE).join(', ')} points`);
   console.log(`  prompt over the blank page, each round: ${over('the game at a prompt, cursor resting', 'blank page').join(', ')} points`);
   console.log(`  focused input over the blank page, each round: ${over('a focused text input', 'blank page').join(', ')} points`);
 }

@@ -15,10 +15,15 @@ const ZOOMS = [0.5, 1, 1.25, 1.5, 2, 3, 4];
 const MUST_GROW = [[1, 2], [2, 4]];
 const phone = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 3 });
 const NAME_PROMPT = 'Enter your own name:';
+const LAST_NAME_PROMPT = "Enter your second horse's name:";
 // The phone's keyboard up, as Chrome on a phone leaves the window: the same width, less height.
+// The first player's name is asked high on the screen; the fourth's second horse's low down, after
+// eleven names.
 const KEYBOARD_CASES = [
-  { what: 'landscape', window: [844, 390], keyboardUp: [844, 170] },
-  { what: 'portrait', window: [390, 844], keyboardUp: [390, 450] },
+  { what: 'landscape', window: [844, 390], keyboardUp: [844, 170], players: 1, namesBefore: 0, prompt: NAME_PROMPT },
+  { what: 'portrait', window: [390, 844], keyboardUp: [390, 450], players: 1, namesBefore: 0, prompt: NAME_PROMPT },
+  { what: 'landscape, the fourth player', window: [844, 390], keyboardUp: [844, 170], players: 4, namesBefore: 11,
+    prompt: LAST_NAME_PROMPT },
 ];
 const LEAST_ROW_PX = 9;
 
@@ -106,7 +111,7 @@ await runTest('layout: nothing moves as the page fills in', async (open) => {
   check(seen.shifts.every((value) => value === 0), `the page moved: ${seen.shifts}`);
 });
 
-for (const { what, window, keyboardUp } of KEYBOARD_CASES) await runTest(`layout: phone keyboard, ${what}`, async (open) => {
+for (const { what, window, keyboardUp, players, namesBefore, prompt } of KEYBOARD_CASES) await runTest(`layout: phone keyboard, ${what}`, async (open) => {
   const game = await open(site, { virtualTime: Date.UTC(2031, 5, 15, 12, 0, 0), viewport: phone(...window) });
   await game.load();
   const keysSaid = await game.evaluate(() => document.getElementById('page-keys').innerText);
@@ -114,17 +119,26 @@ for (const { what, window, keyboardUp } of KEYBOARD_CASES) await runTest(`layout
   await game.until(() => game.screenHas('PRESS RETURN'), 30000, 'no rules');
   await game.press('Enter');
   await game.until(async () => (await game.row(5)) === 'How Many Players (1-10):', 5000, 'no player count question');
-  await game.cdp.send('Input.insertText', { text: '1' });
+  await game.cdp.send('Input.insertText', { text: String(players) });
   await game.press('Enter');
-  await game.until(async () => (await game.row(9)) === NAME_PROMPT, 5000, 'no name prompt');
-  const typedRow = () => game.evaluate((prompt) => {
+  // The row with the cursor, where the name is being typed.
+  const typedRow = () => game.evaluate(() => {
     TurfDashPage.writeRows();
-    const row = [...document.querySelectorAll('#screen .row')].find((r) => r.textContent.startsWith(prompt));
+    const row = document.querySelectorAll('#screen .row')[Math.floor(TurfDashPage.cursorAt() / 80)];
     const box = row.getBoundingClientRect();
     const view = visualViewport;
     return { top: box.top - view.offsetTop, bottom: box.bottom - view.offsetTop, height: box.height, text: row.textContent.trimEnd(),
       viewHeight: view.height };
-  }, NAME_PROMPT);
+  });
+  // A name prompt with nothing typed at it yet.
+  const asked = async () => (await game.waitingForKey()) && /^Enter your .*name:$/.test((await typedRow()).text);
+  await game.until(asked, 5000, 'no name prompt');
+  for (let name = 1; name <= namesBefore; ++name) {
+    await game.cdp.send('Input.insertText', { text: `Name ${name}` });
+    await game.press('Enter');
+    await game.until(asked, 5000, `no name prompt after ${name} names`);
+  }
+  check((await typedRow()).text === prompt, `not at "${prompt}": ${JSON.stringify(await typedRow())}`);
   const before = await typedRow();
 
   await game.page.setViewport(phone(...keyboardUp));
@@ -135,7 +149,7 @@ for (const { what, window, keyboardUp } of KEYBOARD_CASES) await runTest(`layout
   console.log(`${what}, keyboard up (${keyboardUp.join('x')}): the typed row is ${typing.height.toFixed(2)} CSS px ` +
     `(${before.height.toFixed(2)} with the keyboard down)`);
   const seen = JSON.stringify({ before, typing });
-  check(typing.text === `${NAME_PROMPT}abc`, `the name did not reach the game: ${seen}`);
+  check(typing.text === `${prompt}abc`, `the name did not reach the game: ${seen}`);
   check(typing.height >= LEAST_ROW_PX, `the typed row is under ${LEAST_ROW_PX} px: ${seen}`);
   check(typing.top >= 0 && typing.bottom <= typing.viewHeight + 0.5, `the typed row is out of view: ${seen}`);
 
