@@ -315,8 +315,8 @@ TurfDashPage.addPart(function() {
     };
     // A worker has no share in the document's fonts: the painter is given the font's bytes, from
     // the copy the browser keeps of the document's once it has them.
-    const fontFetched = document.fonts.load(`16px "TurfDash VGA"`).then(() => started.inWorker
-        ? fetch(FONT_FILE, { cache: 'force-cache' }).then((response) => response.arrayBuffer()) : null);
+    const fontBytes = () => fetch(FONT_FILE, { cache: 'force-cache' }).then((response) => response.arrayBuffer());
+    const fontFetched = document.fonts.load(`16px "TurfDash VGA"`).then(() => (started.inWorker ? fontBytes() : null));
     const begin = (font) => {
       toPainter({ start: { canvas: started.canvas, font } }, started.inWorker ? [started.canvas] : []);
       size = { width: 0, height: 0 };
