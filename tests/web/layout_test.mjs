@@ -141,8 +141,11 @@ for (const { what, window, keyboardUp, players, namesBefore, prompt } of KEYBOAR
   check((await typedRow()).text === prompt, `not at "${prompt}": ${JSON.stringify(await typedRow())}`);
   const before = await typedRow();
 
+  // The page hears of the new size at its next frame, which under load may come after the page's
+  // clock has moved on a while.
+  const typingShown = () => game.evaluate(() => document.body.classList.contains('typing'));
   await game.page.setViewport(phone(...keyboardUp));
-  await game.advance(200);
+  await game.until(typingShown, 5000, 'the page never took the keyboard as up', 50);
   await game.cdp.send('Input.insertText', { text: 'abc' });
   await game.advance(200);
   const typing = await typedRow();
@@ -155,7 +158,7 @@ for (const { what, window, keyboardUp, players, namesBefore, prompt } of KEYBOAR
 
   // The keyboard down again: the screen as it was.
   await game.page.setViewport(phone(...window));
-  await game.advance(200);
+  await game.until(async () => !(await typingShown()), 5000, 'the page never took the keyboard as down', 50);
   const after = await typedRow();
   check(Math.abs(after.height - before.height) < 0.01, `the screen did not come back to its size: ${JSON.stringify(after)}`);
 });
