@@ -89,8 +89,22 @@ await runTest('layout: zoom', async (open) => {
   }
 });
 
-await runTest('layout: nothing moves as the page fills in', async (open) => {
-  const game = await open(site, { viewport: WINDOW });
+// On a computer, and on a phone held upright whose game script comes late (as on a slow line): the
+// page is first drawn before its script has built the screen's rows and filled in the panel.
+const FILLING_IN_CASES = [
+  { what: 'a computer', viewport: WINDOW, scriptLateMs: 0 },
+  { what: 'a phone held upright, its script late', viewport: phone(412, 823), scriptLateMs: 500 },
+];
+
+for (const { what, viewport, scriptLateMs } of FILLING_IN_CASES) await runTest(`layout: nothing moves as the page fills in, ${what}`, async (open) => {
+  const game = await open(site, { viewport });
+  if (scriptLateMs > 0) {
+    await game.page.setRequestInterception(true);
+    game.page.on('request', (request) => {
+      if (new URL(request.url()).pathname === '/turfdash.js') setTimeout(() => request.continue(), scriptLateMs);
+      else request.continue();
+    });
+  }
   await game.page.evaluateOnNewDocument(() => {
     // Of the page's own parts: the screen's rows are the game's to change.
     window.shifts = [];
